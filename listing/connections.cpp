@@ -1,0 +1,7 @@
+#include "listing/connections.h"
+
+namespace zarnel {
+
+void WriteConnections(Listing&, const Vocabulary&) {}
+
+}  // namespace zarnel

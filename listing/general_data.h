@@ -1,0 +1,10 @@
+// General data: the five counts and the six default colours.
+#pragma once
+
+#include "listing/listing.h"
+
+namespace zarnel {
+
+void WriteGeneralData(Listing& listing);
+
+}  // namespace zarnel

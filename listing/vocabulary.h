@@ -1,0 +1,43 @@
+// The vocabulary: its section of the listing and the lookup of a word by number and type.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "listing/listing.h"
+
+namespace zarnel {
+
+// Word types, as the vocabulary stores them in the last byte of an entry.
+inline constexpr int kVerb = 0;
+inline constexpr int kNoun = 2;
+inline constexpr int kAdjective = 3;
+
+// The name of a word type; "RESERVED" for any type that has none.
+std::string Tipo_voc(std::int64_t type);
+
+// The vocabulary table at Offvoc: entries of 7 bytes (five complemented characters, the word
+// number, the word type), ended by an entry whose first byte is 0, or by an entry that does not
+// lie wholly inside the image.
+class Vocabulary {
+ public:
+  Vocabulary(const Spectrum& image, std::int32_t offvoc);
+
+  // The five characters of the first entry with this number and type, trailing blanks
+  // included; the empty text when the table has none.
+  std::string Palabra(std::int64_t number, std::int64_t type) const;
+
+  std::int32_t Offvoc() const { return offvoc_; }
+
+ private:
+  const Spectrum& image_;
+  std::int32_t offvoc_;
+  // For number * 256 + type, the address of the first entry that has them; 0 where none does.
+  std::vector<std::uint16_t> first_entry_;
+};
+
+// Writes the Vocabulary section and returns the table that later sections look words up in.
+Vocabulary WriteVocabulary(Listing& listing);
+
+}  // namespace zarnel

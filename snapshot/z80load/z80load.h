@@ -1,0 +1,27 @@
+// .Z80 snapshots, versions 2 and 3, of the 48K machine.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "snapshot/spectrum.h"
+
+namespace zarnel {
+
+enum Z80Result : int {
+  kZ80Loaded = 0,
+  kZ80BadVersion = 1,  // a header length other than 23 and 54, or a page outside 4 to 8
+  kZ80Not48K = 2,      // a hardware mode above the version's limit
+  kZ80Truncated = 3,   // the file ends before a field, a block header or a block's data
+  kZ80Unreadable = 4,  // the file cannot be opened or read
+};
+
+// Decodes the blocks of pages 8, 4 and 5 of the named file into the image at 0x4000, 0x8000
+// and 0xC000. Blocks decoded before a refusal stay in the image.
+Z80Result Loadz80(const std::string& filename, Spectrum& image);
+
+// The same, from the whole bytes of a file.
+Z80Result Loadz80(std::span<const std::uint8_t> file, Spectrum& image);
+
+}  // namespace zarnel

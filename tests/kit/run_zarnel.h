@@ -1,0 +1,39 @@
+// Test kit: runs the built program as a process in a directory of its own.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zarnel::kit {
+
+// A new empty directory, removed with everything in it at the end of the test.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  // The path of a file inside the directory.
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+struct RunResult {
+  std::string out;  // standard output
+  std::string err;  // standard error
+  int status = -1;  // exit status; -1 if the program did not exit normally
+};
+
+// Runs zarnel with these arguments in dir. stdout_closed starts it with standard output
+// closed; stdout_path, when given, sends standard output to that file (such as /dev/full).
+struct RunOptions {
+  bool stdout_closed = false;
+  std::string stdout_path;
+};
+RunResult RunZarnel(const std::string& dir, const std::vector<std::string>& arguments,
+                    const RunOptions& options = {});
+
+}  // namespace zarnel::kit
