@@ -1,0 +1,486 @@
+// The whole program, run as a process: standard output, exit status and listing bytes.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/demo/demo_game.h"
+#include "tests/kit/paw_game.h"
+#include "tests/kit/run_zarnel.h"
+#include "tests/kit/snapshot_files.h"
+
+namespace zarnel {
+namespace {
+
+using kit::Bytes;
+using kit::FileExists;
+using kit::ReadFile;
+using kit::RunResult;
+
+constexpr char kBanner[] = "ZARNEL 0.2 Beta\n";
+constexpr char kUsage[] =
+    "\n"
+    "SINTAX:  ZARNEL -I<filename> [-O<filename>] [-A]\n"
+    "\n"
+    "-I must be a .SP, .SNA or .Z80 file\n"
+    "\n"
+    "-O Text file where the output is written. If you don't include\n"
+    "   this parameter results will be sent to standar output.\n"
+    "\n"
+    "-A Include compress (PAW database compression) information.\n"
+    "\n"
+    "Example :     ZARNEL -IVESTRA1.Z80 -OVESTRA1.DB -A\n"
+    "\n";
+constexpr char kSeparator[] =
+    "--------------------------------------------------------------------------";
+
+// A small game with a little in every table, and its General data section.
+kit::PawGame SmallGame() {
+  kit::PawGame game;
+  game.colours = {2, 7, 0, 1, 0, 4};
+  game.vocabulary = {{"NORTH", 2, kit::kNoun}, {"GET", 20, kit::kVerb}, {"LAMP", 50, kit::kNoun}};
+  game.messages = {"Hello."};
+  game.system_messages = {"It is dark.", "You can see:"};
+  game.locations = {{"A beach.", {{2, 1}}}, {"A cliff.", {}}, {"A cave.", {}}};
+  game.objects = {{"a lamp", 50, 255, 1, 0}};
+  game.processes = {{}, {}};
+  return game;
+}
+constexpr char kSmallGeneralData[] =
+    "General data\n"
+    "------------\n"
+    "\n"
+    "Locations                            3\n"
+    "Ojects                               1\n"
+    "Messages                             1\n"
+    "System messages                      2\n"
+    "Processes                            2\n"
+    "Default ink color                    2\n"
+    "Default paper color                  7\n"
+    "Default flash state                  0\n"
+    "Default bright state                 1\n"
+    "Default inverse state                0\n"
+    "Default border color                 4\n"
+    "\n";
+constexpr char kEmptyGeneralData[] =
+    "General data\n"
+    "------------\n"
+    "\n"
+    "Locations                            0\n"
+    "Ojects                               0\n"
+    "Messages                             0\n"
+    "System messages                      0\n"
+    "Processes                            0\n"
+    "Default ink color                    4\n"
+    "Default paper color                  0\n"
+    "Default flash state                  0\n"
+    "Default bright state                 1\n"
+    "Default inverse state                0\n"
+    "Default border color                 0\n"
+    "\n";
+
+Bytes SmallSna() {
+  return kit::Sna(kit::Lay(SmallGame()));
+}
+Bytes SmallSp() {
+  return kit::Sp(kit::Lay(SmallGame()));
+}
+
+// The five lines that begin every listing.
+std::string Head(const std::string& inputfilename) {
+  return "\nPAW Database : " + inputfilename + "\n\nExtracted by Zarnel 0.2 Beta\n\n";
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  EXPECT_EQ(start, text.size()) << "the text does not end with a line feed";
+  return lines;
+}
+
+// True when merged is made of the lines of a and of b, each kept in its own order.
+bool IsInterleaving(const std::vector<std::string>& merged, const std::vector<std::string>& a,
+                    const std::vector<std::string>& b) {
+  if (merged.size() != a.size() + b.size()) return false;
+  // can[j]: the first i + j merged lines are the first i of a and the first j of b.
+  std::vector<bool> can(b.size() + 1, false);
+  for (std::size_t i = 0; i <= a.size(); ++i) {
+    for (std::size_t j = 0; j <= b.size(); ++j) {
+      if (i == 0 && j == 0) {
+        can[j] = true;
+        continue;
+      }
+      const std::string& line = merged[i + j - 1];
+      const bool from_a = i > 0 && can[j] && a[i - 1] == line;
+      const bool from_b = j > 0 && can[j - 1] && b[j - 1] == line;
+      can[j] = from_a || from_b;
+    }
+  }
+  return can[b.size()];
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+bool EndsWith(const std::string& text, const std::string& suffix) {
+  return text.size() >= suffix.size() &&
+         text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+class Driver : public ::testing::Test {
+ protected:
+  void Put(const std::string& name, const Bytes& bytes) { kit::WriteFile(dir_ / name, bytes); }
+  void Put(const std::string& name, const std::string& text) { kit::WriteFile(dir_ / name, text); }
+  std::string Read(const std::string& name) { return ReadFile(dir_ / name); }
+  bool Exists(const std::string& name) { return FileExists(dir_ / name); }
+  RunResult Run(const std::vector<std::string>& arguments, const kit::RunOptions& options = {}) {
+    return kit::RunZarnel(dir_.path(), arguments, options);
+  }
+
+  kit::TempDir dir_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The usage text and the numbered errors.
+
+TEST_F(Driver, WithoutASnapshotNameWritesTheUsageTextAfterTheBanner) {
+  Put("GAME.SNA", SmallSna());
+  const std::vector<std::vector<std::string>> cases = {
+      {}, {"-I"}, {"-OX.TXT"}, {"-I", "GAME.SNA"}, {"-A"}, {"-IGAME.SNA", "-I"}, {"GAME.SNA"},
+  };
+  for (const auto& arguments : cases) {
+    SCOPED_TRACE(::testing::PrintToString(arguments));
+    const RunResult result = Run(arguments);
+    EXPECT_EQ(result.out, std::string(kBanner) + kUsage);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_FALSE(Exists("X.TXT"));
+  }
+}
+
+Bytes Z80WithHeaderLength(int length) {
+  Bytes file(40, 0);
+  file[30] = static_cast<std::uint8_t>(length);
+  return file;
+}
+
+struct ErrorCase {
+  const char* what;
+  std::string file;  // the name the snapshot is stored under; empty for none
+  Bytes bytes;
+  std::string argument;
+  std::string error;
+  int status;
+};
+
+TEST_F(Driver, NumberedErrorsEndTheRunBeforeAnyListingIsOpened) {
+  Bytes no_signature = SmallSna();
+  no_signature[27 + 0x9437 - 0x4000] = 15;
+  Bytes sp_no_signature = SmallSp();
+  sp_no_signature[38 + 0x9437 - 0x4000] = 0;
+  Bytes too_long = SmallSna();
+  too_long.push_back(0);
+  const std::string not_found = "Error: File not found.\n";
+  const std::string not_a_snapshot = "Error: Must be a .SP, .SNA or .Z80 file.\n";
+  const std::string not_paw = "Error: It doesn't seem to be a PAW game.\n";
+  const ErrorCase cases[] = {
+      {"missing", "", {}, "-IGAME.SNA", not_found, 1},
+      {"only in lower case", "game.sna", SmallSna(), "-igame.sna", not_found, 1},
+      {"last -I wins", "GAME.SNA", SmallSna(), "-IGAME.SNA -IOTHER.SNA", not_found, 1},
+      {"49180 bytes", "GAME.SNA", too_long, "-IGAME.SNA", not_a_snapshot, 2},
+      {"empty", "GAME.SNA", {}, "-IGAME.SNA", not_a_snapshot, 2},
+      {"no .Z80", "GAME.Z8", Z80WithHeaderLength(99), "-IGAME.Z8", not_a_snapshot, 2},
+      {"signature 15", "GAME.SNA", no_signature, "-IGAME.SNA", not_paw, 3},
+      {"signature 0", "GAME.SP", sp_no_signature, "-IGAME.SP", not_paw, 3},
+      {".Z80 inside the name", "GAME.Z80.OLD", Z80WithHeaderLength(99), "-IGAME.Z80.OLD",
+       "Error: The .Z80 format version of this file is not valid.\n", 5},
+  };
+  for (const ErrorCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    kit::TempDir dir;
+    if (!c.file.empty()) kit::WriteFile(dir / c.file, c.bytes);
+    std::vector<std::string> arguments;
+    for (std::size_t at = 0, end = 0; end != std::string::npos; at = end + 1) {
+      end = c.argument.find(' ', at);
+      arguments.push_back(c.argument.substr(at, end - at));
+    }
+    arguments.push_back("-OOUT.TXT");
+
+    RunResult result = kit::RunZarnel(dir.path(), arguments);
+    EXPECT_EQ(result.out, kBanner + c.error);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_FALSE(FileExists(dir / "OUT.TXT")) << "a failed run created the listing";
+
+    kit::WriteFile(dir / "OUT.TXT", std::string("an older listing\n"));
+    result = kit::RunZarnel(dir.path(), arguments);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(ReadFile(dir / "OUT.TXT"), "an older listing\n") << "a failed run touched it";
+    if (!c.file.empty()) {
+      EXPECT_EQ(ReadFile(dir / c.file), std::string(c.bytes.begin(), c.bytes.end()));
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Choosing the loader, and the shown name.
+
+struct RawCase {
+  Bytes bytes;
+  std::string file;      // where the snapshot is stored
+  std::string argument;  // what -I is given
+  std::string shown;     // between "Analizando [" and "]"
+  std::string head;      // after "PAW Database : "
+};
+
+TEST_F(Driver, RawSizesAreLoadedRawWhateverTheName) {
+  ASSERT_EQ(::mkdir((dir_ / "GAMES").c_str(), 0755), 0);
+  const RawCase cases[] = {
+      {SmallSna(), "GAME.SNA", "GAME.SNA", "GAME", "GAME.SNA"},
+      {SmallSp(), "GAME.SP", "GAME.SP", "GAME", "GAME.SP"},
+      // 49179 and 49190 bytes: never the .Z80 loader
+      {SmallSna(), "GAME.Z80", "GAME.Z80", "GAME", "GAME.Z80"},
+      {SmallSp(), "GAME.Z80", "GAME.Z80", "GAME", "GAME.Z80"},
+      {SmallSp(), "GAME.SNA", "GAME.SNA", "GAME", "GAME.SNA"},
+      {SmallSp(), "SAVE", "SAVE", "", "SAVE"},
+      {SmallSna(), "GAME.SNA", "./GAME.SNA", "", "./GAME.SNA"},
+      {SmallSna(), "GAMES/ONE.SNA", "GAMES/ONE.SNA", "GAMES/ONE", "GAMES/ONE.SNA"},
+      {SmallSna(), "A.B.C", "a.b.c", "A", "A.B.C"},
+  };
+  std::string rest_of_first;
+  for (const RawCase& c : cases) {
+    SCOPED_TRACE(c.argument);
+    Put(c.file, c.bytes);
+    const RunResult result = Run({"-I" + c.argument, "-OOUT.TXT"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_TRUE(StartsWith(result.out, std::string(kBanner) + "\nAnalizando [" + c.shown +
+                                           "]\nChecking general data...\n"))
+        << result.out;
+    EXPECT_TRUE(EndsWith(result.out, "\nOk. Finished.\n")) << result.out;
+
+    std::string listing = Read("OUT.TXT");
+    const std::string head = Head(c.head);
+    ASSERT_TRUE(StartsWith(listing, head + kSmallGeneralData + kSeparator + "\n\n")) << listing;
+    // The same image whichever format and name it came under.
+    listing.erase(0, head.size());
+    if (rest_of_first.empty()) rest_of_first = listing;
+    EXPECT_EQ(listing, rest_of_first);
+    ::unlink((dir_ / c.file).c_str());
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The command line, end to end.
+
+TEST_F(Driver, OptionEdgeCases) {
+  kit::PawGame other = SmallGame();
+  other.colours.ink = 6;
+  Put("A.SNA", SmallSna());
+  Put("B.SNA", kit::Sna(kit::Lay(other)));
+  const std::string a_listing = Run({"-IA.SNA"}).out;
+  ASSERT_TRUE(StartsWith(a_listing, std::string(kBanner) + "\n\nAnalizando [A]\n")) << a_listing;
+
+  const RunResult b = Run({"-IA.SNA", "-IB.SNA"});
+  EXPECT_EQ(b.status, 0);
+  EXPECT_NE(b.out.find("PAW Database : B.SNA\n"), std::string::npos);
+  EXPECT_NE(b.out.find("Default ink color                    6\n"), std::string::npos);
+
+  // Back to standard output.
+  for (const auto& arguments : std::vector<std::vector<std::string>>{
+           {"-IA.SNA", "-OX.TXT", "-O"}, {"-IA.SNA", "-O-"}, {"-X", "-", "GAME.SNA", "-IA.SNA"}}) {
+    SCOPED_TRACE(::testing::PrintToString(arguments));
+    const RunResult result = Run(arguments);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, a_listing);
+    EXPECT_FALSE(Exists("X.TXT"));
+    EXPECT_FALSE(Exists("-"));
+    EXPECT_FALSE(Exists("GAME.SNA"));
+  }
+
+  // -A with anything after it.
+  const RunResult with_a = Run({"-IA.SNA", "-A"});
+  EXPECT_EQ(with_a.status, 0);
+  EXPECT_EQ(Run({"-AXYZ", "-IA.SNA"}).out, with_a.out);
+  EXPECT_EQ(Run({"-IA.SNA", "-axyz"}).out, with_a.out);
+  EXPECT_NE(with_a.out, a_listing) << "-A added no Compression data section";
+
+  // Lower-case options and names.
+  const RunResult lower = Run({"-ia.sna", "-ogame.txt", "-a"});
+  EXPECT_EQ(lower.status, 0);
+  EXPECT_TRUE(Exists("GAME.TXT"));
+  EXPECT_FALSE(Exists("game.txt"));
+  EXPECT_TRUE(StartsWith(Read("GAME.TXT"), Head("A.SNA")));
+  const RunResult upper = Run({"-IA.SNA", "-OUPPER.TXT", "-A"});
+  EXPECT_EQ(lower.out, upper.out);
+  EXPECT_EQ(Read("GAME.TXT"), Read("UPPER.TXT"));
+}
+
+TEST_F(Driver, A300CharacterArgumentNamesA253CharacterFile) {
+  const std::string name = std::string(249, 'N') + ".SNA";
+  Put(name, SmallSna());
+  const std::string argument = "-I" + name + std::string(45, 'X');
+  ASSERT_EQ(argument.size(), 300u);
+  const RunResult result = Run({argument, "-OOUT.TXT"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_TRUE(StartsWith(result.out,
+                         kBanner + std::string("\nAnalizando [") + std::string(249, 'N') + "]\n"));
+  EXPECT_TRUE(StartsWith(Read("OUT.TXT"), Head(name) + kSmallGeneralData));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Where the listing goes.
+
+TEST_F(Driver, WithoutOListingAndProgressLinesShareStandardOutputInOrder) {
+  Put("GAME.SNA", SmallSna());
+  const RunResult result = Run({"-IGAME.SNA"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  const std::string frame = std::string(kBanner) +
+                            "\n"  // the listing's first line
+                            "\n"  // the progress empty line
+                            "Analizando [GAME]\n"
+                            "PAW Database : GAME.SNA\n"
+                            "\n"
+                            "Extracted by Zarnel 0.2 Beta\n"
+                            "\n"
+                            "Checking general data...\n" +
+                            kSmallGeneralData + kSeparator + "\n";
+  EXPECT_TRUE(StartsWith(result.out, frame)) << result.out;
+  EXPECT_TRUE(EndsWith(result.out, "\nOk. Finished.\n")) << result.out;
+  EXPECT_EQ(result.out.find("Ok. Finished."), result.out.size() - 14);
+}
+
+TEST_F(Driver, WithOTheListingFileHoldsTheListingAndStandardOutputTheRest) {
+  Put("GAME.SNA", SmallSna());
+  Put("OUT.TXT", std::string(100000, 'x'));  // an older, longer file is truncated
+  const RunResult result = Run({"-IGAME.SNA", "-OOUT.TXT"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_TRUE(StartsWith(result.out, std::string(kBanner) + "\n"
+                                                            "Analizando [GAME]\n"
+                                                            "Checking general data...\n"))
+      << result.out;
+  EXPECT_TRUE(EndsWith(result.out, "\nOk. Finished.\n")) << result.out;
+  EXPECT_EQ(result.out.find("PAW Database"), std::string::npos);
+  EXPECT_EQ(result.out.find("General data"), std::string::npos);
+
+  const std::string listing = Read("OUT.TXT");
+  EXPECT_TRUE(StartsWith(listing, Head("GAME.SNA") + kSmallGeneralData + kSeparator + "\n\n"))
+      << listing;
+  ASSERT_EQ(Run({"-IGAME.SNA", "-ONEW.TXT"}).status, 0);
+  EXPECT_EQ(listing, Read("NEW.TXT"));
+}
+
+TEST_F(Driver, GeneralDataTakesFifteenLinesAndTheTwentyFirstIsTheSeparator) {
+  const std::pair<kit::PawGame, const char*> cases[] = {
+      {SmallGame(), kSmallGeneralData},
+      {kit::PawGame{}, kEmptyGeneralData},
+  };
+  for (const auto& [game, general_data] : cases) {
+    Put("GAME.SNA", kit::Sna(kit::Lay(game)));
+    ASSERT_EQ(Run({"-IGAME.SNA", "-OOUT.TXT"}).status, 0);
+    const std::vector<std::string> lines = Lines(Read("OUT.TXT"));
+    ASSERT_GE(lines.size(), 22u);
+    std::string section;
+    for (std::size_t i = 5; i < 20; ++i) section += lines[i] + "\n";
+    EXPECT_EQ(section, general_data);
+    EXPECT_EQ(lines[20], kSeparator);
+    EXPECT_EQ(lines[21], "");
+  }
+}
+
+// Whatever the sections write, the run without -O writes the banner, then the lines of the
+// listing file and of the progress (as written with -O) merged each in its order, then
+// "Ok. Finished.".
+TEST_F(Driver, StandardOutputIsTheListingMergedWithTheProgressLines) {
+  Put("GAME.SNA", kit::Sna(kit::Lay(kit::DemoGame())));
+  for (const std::string abrev : {"", "-A"}) {
+    SCOPED_TRACE(abrev);
+    const RunResult together = Run({"-IGAME.SNA", abrev});
+    const RunResult apart = Run({"-IGAME.SNA", abrev, "-OOUT.TXT"});
+    ASSERT_EQ(together.status, 0);
+    ASSERT_EQ(apart.status, 0);
+    const std::vector<std::string> listing = Lines(Read("OUT.TXT"));
+    std::vector<std::string> progress = Lines(apart.out);
+    std::vector<std::string> merged = Lines(together.out);
+    ASSERT_GE(progress.size(), 3u);
+    ASSERT_GE(merged.size(), 2u);
+    EXPECT_EQ(merged.front(), "ZARNEL 0.2 Beta");
+    EXPECT_EQ(progress.front(), "ZARNEL 0.2 Beta");
+    EXPECT_EQ(merged.back(), "Ok. Finished.");
+    EXPECT_EQ(progress.back(), "Ok. Finished.");
+    progress = {progress.begin() + 1, progress.end() - 1};
+    merged = {merged.begin() + 1, merged.end() - 1};
+    EXPECT_TRUE(IsInterleaving(merged, progress, listing));
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Failures of the listing file and of standard output.
+
+TEST_F(Driver, AListingThatCannotBeCreatedIsReportedWithStatus73) {
+  const Bytes snapshot = SmallSna();
+  Put("GAME.SNA", snapshot);
+  ASSERT_EQ(::mkdir((dir_ / "SUB").c_str(), 0755), 0);
+  ASSERT_EQ(::link((dir_ / "GAME.SNA").c_str(), (dir_ / "LINK.SNA").c_str()), 0);
+  ASSERT_EQ(::symlink("GAME.SNA", (dir_ / "SYMLINK.SNA").c_str()), 0);
+  const std::pair<std::string, std::string> cases[] = {
+      // -O value, the name the message gives
+      {"NODIR/OUT.TXT", "NODIR/OUT.TXT"}, {"SUB", "SUB"},
+      {"/dev/full", "/DEV/FULL"},  // upper-cased like every name
+      {"GAME.SNA", "GAME.SNA"},    // the snapshot itself, by any of its names
+      {"./game.sna", "./GAME.SNA"},       {"SUB/../GAME.SNA", "SUB/../GAME.SNA"},
+      {"LINK.SNA", "LINK.SNA"},           {"SYMLINK.SNA", "SYMLINK.SNA"},
+  };
+  for (const auto& [output, named] : cases) {
+    SCOPED_TRACE(output);
+    const RunResult result = Run({"-IGAME.SNA", "-O" + output});
+    EXPECT_EQ(result.status, 73);
+    EXPECT_EQ(result.out, kBanner);
+    EXPECT_TRUE(StartsWith(result.err, "zarnel: ")) << result.err;
+    EXPECT_NE(result.err.find("'" + named + "'"), std::string::npos) << result.err;
+    EXPECT_EQ(Read("GAME.SNA"), std::string(snapshot.begin(), snapshot.end()));
+    EXPECT_FALSE(Exists("NODIR"));
+  }
+}
+
+TEST_F(Driver, AFailedWriteIsReportedWithStatus74AndNoOkFinished) {
+  Put("GAME.SNA", SmallSna());
+  ASSERT_EQ(::symlink("/dev/full", (dir_ / "FULL").c_str()), 0);
+  struct FailCase {
+    const char* what;
+    std::vector<std::string> arguments;
+    bool stdout_closed;
+    const char* stdout_path;  // empty for a file of the test's own
+    std::string message;
+  };
+  const FailCase cases[] = {
+      {"listing on a full disk", {"-IGAME.SNA", "-OFULL"}, false, "", "'FULL'"},
+      {"standard output on a full disk", {"-IGAME.SNA"}, false, "/dev/full", "standard output"},
+      {"standard output closed", {"-IGAME.SNA"}, true, "", "standard output"},
+      {"usage text on a full disk", {}, false, "/dev/full", "standard output"},
+  };
+  for (const FailCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    kit::RunOptions options;
+    options.stdout_closed = c.stdout_closed;
+    options.stdout_path = c.stdout_path;
+    const RunResult result = Run(c.arguments, options);
+    EXPECT_EQ(result.status, 74);
+    EXPECT_EQ(result.out.find("Ok. Finished."), std::string::npos);
+    EXPECT_TRUE(StartsWith(result.err, "zarnel: ")) << result.err;
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+  }
+  // With the listing on a full disk, standard output still carries the progress lines.
+  const RunResult full = Run({"-IGAME.SNA", "-OFULL"});
+  EXPECT_TRUE(StartsWith(full.out, std::string(kBanner) + "\nAnalizando [GAME]\n")) << full.out;
+}
+
+}  // namespace
+}  // namespace zarnel
