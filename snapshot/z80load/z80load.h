@@ -18,7 +18,10 @@ enum Z80Result : int {
 };
 
 // Decodes the blocks of pages 8, 4 and 5 of the named file into the image at 0x4000, 0x8000
-// and 0xC000. Blocks decoded before a refusal stay in the image.
+// and 0xC000, in the order they come; blocks of pages 6 and 7 are passed over, any other page
+// is refused. In a version 3 file a block of data length 0xFFFF holds 16384 bytes stored as they
+// are. Bytes no block writes keep what the image held, and so do blocks decoded before a
+// refusal. The file is read block by block, never held whole.
 Z80Result Loadz80(const std::string& filename, Spectrum& image);
 
 // The same, from the whole bytes of a file.

@@ -1,0 +1,438 @@
+#include "snapshot/z80load/z80load.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/demo/demo_game.h"
+#include "tests/kit/paw_game.h"
+#include "tests/kit/run_zarnel.h"
+#include "tests/kit/snapshot_files.h"
+#include "tests/kit/z80_file.h"
+
+namespace zarnel {
+namespace {
+
+using kit::Bytes;
+using kit::FirstDifference;
+using kit::kZ80Version2;
+using kit::kZ80Version3;
+using kit::Z80File;
+using kit::Z80Options;
+using kit::Z80Storage;
+
+// Every load starts from an image of this byte, so that bytes no block writes show.
+constexpr std::uint8_t kUntouched = 0xAA;
+
+Spectrum Filled(std::uint8_t byte) {
+  Spectrum image;
+  image.Ram().fill(byte);
+  return image;
+}
+
+// An image of everything the encoding meets: plain bytes, short and long runs, lone 0xED bytes
+// followed by any byte, and runs of 0xED.
+Spectrum Varied(std::uint32_t seed) {
+  Spectrum image;
+  std::uint32_t state = seed;
+  const auto next = [&state] {
+    state = state * 1103515245u + 12345u;
+    return static_cast<std::uint8_t>(state >> 16);
+  };
+  auto& ram = image.Ram();
+  for (std::size_t at = 0; at < ram.size();) {
+    const int kind = next() % 4;
+    const std::size_t longest = kind == 1 ? 600 : 12;
+    const std::size_t length =
+        std::min<std::size_t>(1 + (next() * 256u + next()) % longest, ram.size() - at);
+    const std::uint8_t run_byte = next();
+    for (std::size_t i = 0; i < length; ++i) {
+      const std::uint8_t plain = next();
+      ram[at + i] = kind == 0   ? plain
+                    : kind == 1 ? run_byte
+                    : kind == 2 ? 0xED
+                    : i % 2     ? plain
+                                : 0xED;
+    }
+    at += length;
+  }
+  return image;
+}
+
+struct Placed {
+  std::int32_t address;
+  Bytes bytes;
+};
+
+// An image of kUntouched with these bytes from their addresses on.
+Spectrum Untouched(const std::vector<Placed>& placed = {}) {
+  Spectrum image = Filled(kUntouched);
+  for (const Placed& piece : placed) {
+    for (std::size_t i = 0; i < piece.bytes.size(); ++i) {
+      kit::Poke(image, piece.address + static_cast<std::int32_t>(i), piece.bytes[i]);
+    }
+  }
+  return image;
+}
+
+// Pages of the image copied into an image of kUntouched.
+Spectrum Pages(const Spectrum& from, const std::vector<int>& pages) {
+  std::vector<Placed> placed;
+  for (int page : pages) {
+    const std::int32_t address = page == 8 ? 0x4000 : page == 4 ? 0x8000 : 0xC000;
+    const auto bytes = kit::PageOf(from, page);
+    placed.push_back({address, Bytes(bytes.begin(), bytes.end())});
+  }
+  return Untouched(placed);
+}
+
+struct Load {
+  Z80Result result;
+  Spectrum image;
+};
+
+// Loads the file from its bytes and from disk, each into an image of kUntouched; the two ways
+// must give the same result and the same image.
+Load LoadBothWays(const Bytes& file) {
+  Load from_bytes{kZ80Unreadable, Filled(kUntouched)};
+  from_bytes.result = Loadz80(file, from_bytes.image);
+  kit::TempDir dir;
+  kit::WriteFile(dir / "GAME.Z80", file);
+  Spectrum from_disk = Filled(kUntouched);
+  EXPECT_EQ(Loadz80(dir / "GAME.Z80", from_disk), from_bytes.result) << "read from disk";
+  EXPECT_EQ(FirstDifference(from_disk, from_bytes.image), "") << "read from disk";
+  return from_bytes;
+}
+
+Bytes Repeat(const Bytes& piece, int times) {
+  Bytes bytes;
+  for (int i = 0; i < times; ++i) bytes.insert(bytes.end(), piece.begin(), piece.end());
+  return bytes;
+}
+
+Bytes Join(Bytes first, const Bytes& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+// --- The headers -----------------------------------------------------------------------------
+
+struct HeaderCase {
+  int header_length;
+  int mode;
+  Z80Result result;
+};
+
+TEST(Z80Load, HeaderLengthNamesTheVersionAndEachVersionHasItsHighestMode) {
+  const Spectrum image = Varied(1);
+  const HeaderCase cases[] = {
+      {23, 0, kZ80Loaded},         {23, 1, kZ80Loaded},     {23, 2, kZ80Loaded},
+      {23, 3, kZ80Not48K},         {23, 255, kZ80Not48K},   {54, 0, kZ80Loaded},
+      {54, 1, kZ80Loaded},         {54, 2, kZ80Loaded},     {54, 3, kZ80Loaded},
+      {54, 4, kZ80Not48K},         {54, 255, kZ80Not48K},   {55, 0, kZ80BadVersion},
+      {0, 0, kZ80BadVersion},      {22, 0, kZ80BadVersion}, {24, 0, kZ80BadVersion},
+      {0xFFFF, 0, kZ80BadVersion},
+  };
+  for (const HeaderCase& c : cases) {
+    SCOPED_TRACE("L = " + std::to_string(c.header_length) + ", M = " + std::to_string(c.mode));
+    const Load load =
+        LoadBothWays(Z80File(image, {.header_length = c.header_length, .mode = c.mode}));
+    EXPECT_EQ(load.result, c.result);
+    const Spectrum expected = c.result == kZ80Loaded ? image : Untouched();
+    EXPECT_EQ(FirstDifference(load.image, expected), "");
+  }
+}
+
+TEST(Z80Load, FileThatEndsAfterTheHeadersLoadsNothing) {
+  for (int length : {kZ80Version2, kZ80Version3}) {
+    const Load load = LoadBothWays(Z80File({}, length));
+    EXPECT_EQ(load.result, kZ80Loaded);
+    EXPECT_EQ(FirstDifference(load.image, Untouched()), "");
+  }
+}
+
+// --- Pages and blocks ------------------------------------------------------------------------
+
+struct RoundTrip {
+  const char* name;
+  Z80Options options;
+};
+
+TEST(Z80Load, PagesComeBackWhateverTheVersionStorageAndOrder) {
+  const Spectrum image = Varied(2);
+  const RoundTrip cases[] = {
+      {"version 2, compressed", {}},
+      {"version 3, compressed, mode 3, pages 5 8 4",
+       {.header_length = kZ80Version3, .mode = 3, .pages = {5, 8, 4}}},
+      {"version 3, 0xFFFF blocks", {.header_length = kZ80Version3, .storage = Z80Storage::kPlain}},
+      {"version 2, pages 6 and 7 among them", {.pages = {7, 8, 6, 4, 5}}},
+      {"version 3, 0xFFFF blocks for pages 6 and 7 too",
+       {.header_length = kZ80Version3, .storage = Z80Storage::kPlain, .pages = {6, 5, 4, 7, 8}}},
+  };
+  for (const RoundTrip& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Load load = LoadBothWays(Z80File(image, c.options));
+    EXPECT_EQ(load.result, kZ80Loaded);
+    EXPECT_EQ(FirstDifference(load.image, image), "");
+  }
+}
+
+TEST(Z80Load, LaterBlockOfAPageWinsAndBytesNoBlockWritesKeepTheirValue) {
+  const Spectrum first = Varied(3);
+  const Spectrum second = Varied(4);
+  const Load load =
+      LoadBothWays(Z80File({kit::PageBlock(5, kit::PageOf(first, 5), Z80Storage::kCompressed),
+                            kit::PageBlock(4, kit::PageOf(first, 4), Z80Storage::kCompressed),
+                            kit::PageBlock(5, kit::PageOf(second, 5), Z80Storage::kCompressed)},
+                           kZ80Version2));
+  EXPECT_EQ(load.result, kZ80Loaded);
+  Spectrum expected = Pages(first, {4});
+  const auto page5 = kit::PageOf(second, 5);
+  std::copy(page5.begin(), page5.end(), expected.Ram().begin() + (0xC000 - kImageFirst));
+  EXPECT_EQ(FirstDifference(load.image, expected), "");
+}
+
+TEST(Z80Load, PageOutsideFourToEightIsRefusedAtOnce) {
+  const Spectrum image = Varied(5);
+  for (int page : {0, 1, 2, 3, 9, 11, 255}) {
+    SCOPED_TRACE("page " + std::to_string(page));
+    const Load load =
+        LoadBothWays(Z80File(image, {.header_length = kZ80Version3, .pages = {8, page, 4, 5}}));
+    EXPECT_EQ(load.result, kZ80BadVersion);
+    EXPECT_EQ(FirstDifference(load.image, Pages(image, {8})), "");  // what came before stays
+  }
+}
+
+// --- Decoding --------------------------------------------------------------------------------
+
+struct DecodeCase {
+  const char* name;
+  Bytes data;
+  Bytes written;  // from 0x4000 on
+};
+
+// Each block of page 8 is followed by one of page 5, which must be read from the right place.
+TEST(Z80Load, DecodesEachCodeAndNeverReadsPastTheBlock) {
+  const Bytes zero_page = Join(Repeat({0xED, 0xED, 0xFF, 0x00}, 64), {0xED, 0xED, 0x40, 0x00});
+  const DecodeCase cases[] = {
+      {"plain bytes", {0x01, 0x7F, 0xFF}, {0x01, 0x7F, 0xFF}},
+      {"a run of none", {0xED, 0xED, 0x00, 0x41}, {}},
+      {"a run of five zeros", {0xED, 0xED, 0x05, 0x00}, Bytes(5, 0x00)},
+      {"0xED and another byte", {0xED, 0x00}, {0xED, 0x00}},
+      {"a run of two 0xED", {0xED, 0xED, 0x02, 0xED}, {0xED, 0xED}},
+      {"a count of 0xED", {0xED, 0xED, 0xED, 0x05}, Bytes(237, 0x05)},
+      {"codes one after another",
+       {0xED, 0x41, 0xED, 0xED, 0x03, 0x42, 0xED, 0xED, 0x01, 0xED, 0x43},
+       {0xED, 0x41, 0x42, 0x42, 0x42, 0xED, 0x43}},
+      {"a lone 0xED as the last byte", {0x41, 0xED}, {0x41, 0xED}},
+      {"a run cut off after its count", {0x41, 0xED, 0xED, 0x03}, {0x41}},
+      {"a run cut off after its marker", {0x41, 0xED, 0xED}, {0x41}},
+      {"no data", {}, {}},
+      {"a page of zeros as 64 runs of 255 and one of 64", zero_page, Bytes(16384, 0x00)},
+      {"a block longer than a page runs on into the next", Repeat({0xED, 0xED, 0xFF, 0x11}, 65),
+       Bytes(16575, 0x11)},
+  };
+  for (const DecodeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Load load = LoadBothWays(Z80File({{8, c.data}, {5, {0x77}}}, kZ80Version3));
+    EXPECT_EQ(load.result, kZ80Loaded);
+    EXPECT_EQ(FirstDifference(load.image, Untouched({{0x4000, c.written}, {0xC000, {0x77}}})), "");
+  }
+  EXPECT_EQ(kit::Z80Compress(Bytes(16384, 0x00)), zero_page);
+}
+
+TEST(Z80Load, OutputPastTheTopOfTheImageIsDroppedAndTheLoadGoesOn) {
+  const DecodeCase cases[] = {
+      {"a run", Join(Repeat({0xED, 0xED, 0xFF, 0x11}, 65), {0x22}), Bytes(16384, 0x11)},
+      {"plain bytes", Bytes(16394, 0x01), Bytes(16384, 0x01)},
+      {"0xED and another byte at the last address", Join(Bytes(16383, 0x01), {0xED, 0x41, 0x42}),
+       Join(Bytes(16383, 0x01), {0xED})},
+  };
+  for (const DecodeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Load load = LoadBothWays(Z80File({{5, c.data}, {8, {0x33}}}, kZ80Version2));
+    EXPECT_EQ(load.result, kZ80Loaded);
+    EXPECT_EQ(FirstDifference(load.image, Untouched({{0xC000, c.written}, {0x4000, {0x33}}})), "");
+  }
+}
+
+TEST(Z80Load, Version3BlockOf0xFFFFHolds16384BytesAsTheyAre) {
+  const Bytes codes = Repeat({0xED, 0xED, 0x05, 0x00}, 4096);  // would decode, but is not
+  const Load load = LoadBothWays(
+      Z80File({{4, codes, kit::kZ80Plain}, {5, {0xED, 0xED, 0x02, 0x99}}}, kZ80Version3));
+  EXPECT_EQ(load.result, kZ80Loaded);
+  EXPECT_EQ(FirstDifference(load.image, Untouched({{0x8000, codes}, {0xC000, {0x99, 0x99}}})), "");
+}
+
+TEST(Z80Load, Version2BlockOf0xFFFFIsACountOfCompressedBytes) {
+  Bytes data(0xFFFF);
+  for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i % 7);
+  const Load load = LoadBothWays(Z80File({{8, data}, {5, {0xED, 0xED, 0x02, 0x99}}}, kZ80Version2));
+  EXPECT_EQ(load.result, kZ80Loaded);
+  Bytes expected(data.begin(), data.begin() + kImageSize);
+  expected[0x8000] = expected[0x8001] = 0x99;
+  EXPECT_EQ(FirstDifference(load.image, Untouched({{0x4000, expected}})), "");
+}
+
+// --- Files that end too early ----------------------------------------------------------------
+
+struct Cut {
+  const char* where;
+  std::size_t length;  // the file is cut to its first length bytes
+  Z80Result result;
+};
+
+// A version 3 file of two blocks: page 8 compressed, then page 4 as a 0xFFFF block.
+Bytes TwoBlocks(const Spectrum& image) {
+  return Z80File(image,
+                 {.header_length = kZ80Version3,
+                  .pages = {8},
+                  .blocks_after = {kit::PageBlock(4, kit::PageOf(image, 4), Z80Storage::kPlain)}});
+}
+
+// Cuts at every read the loader makes, for TwoBlocks() of an image whose page 8 compresses to
+// first_data bytes.
+std::vector<Cut> Cuts(std::size_t first_data) {
+  const std::size_t blocks = 32 + 54;
+  const std::size_t second = blocks + 3 + first_data;
+  return {
+      {"an empty file", 0, kZ80Truncated},
+      {"at the header length", 30, kZ80Truncated},
+      {"inside the header length", 31, kZ80Truncated},
+      {"after the header length", 32, kZ80Truncated},
+      {"before the hardware mode", 34, kZ80Truncated},
+      {"inside the additional header", blocks - 1, kZ80Truncated},
+      {"after the additional header", blocks, kZ80Loaded},
+      {"inside the first block header", blocks + 2, kZ80Truncated},
+      {"before the first block's data", blocks + 3, kZ80Truncated},
+      {"inside the first block's data", second - 1, kZ80Truncated},
+      {"after the first block", second, kZ80Loaded},
+      {"inside the 0xFFFF block header", second + 1, kZ80Truncated},
+      {"a 0xFFFF block short of 16384", second + 3 + 16383, kZ80Truncated},
+      {"the whole file", second + 3 + 16384, kZ80Loaded},
+  };
+}
+
+TEST(Z80Load, FileCutShortAtAnyReadIsTruncated) {
+  const Spectrum image = Varied(6);
+  const Bytes file = TwoBlocks(image);
+  for (const Cut& cut : Cuts(kit::Z80Compress(kit::PageOf(image, 8)).size())) {
+    SCOPED_TRACE(cut.where);
+    ASSERT_LE(cut.length, file.size());
+    const Load load = LoadBothWays(Bytes(file.begin(), file.begin() + cut.length));
+    EXPECT_EQ(load.result, cut.result);
+  }
+}
+
+TEST(Z80Load, ShortVersion2HeadersAndShortDataOfARefusedPageAreTruncated) {
+  const Bytes version2 = Z80File({}, kZ80Version2);
+  for (std::size_t length : {32, 34, 54}) {
+    SCOPED_TRACE("version 2 header cut to " + std::to_string(length));
+    EXPECT_EQ(LoadBothWays(Bytes(version2.begin(), version2.begin() + length)).result,
+              kZ80Truncated);
+  }
+  // The data of a block is read before its page is judged.
+  EXPECT_EQ(LoadBothWays(Z80File({{0, {1, 2, 3, 4, 5}, 10}}, kZ80Version3)).result, kZ80Truncated);
+  // The header length is judged before the hardware mode is read.
+  const Bytes version55 = Z80File({}, 55);
+  EXPECT_EQ(LoadBothWays(Bytes(version55.begin(), version55.begin() + 32)).result, kZ80BadVersion);
+}
+
+TEST(Z80Load, FileThatCannotBeReadIsUnreadable) {
+  kit::TempDir dir;
+  Spectrum image;
+  EXPECT_EQ(Loadz80(dir / "MISSING.Z80", image), kZ80Unreadable);
+  EXPECT_EQ(Loadz80(dir.path(), image), kZ80Unreadable);  // a directory opens, but cannot be read
+}
+
+// --- Through the program ---------------------------------------------------------------------
+
+constexpr const char* kBanner = "ZARNEL 0.2 Beta\n";
+
+// The listing of a snapshot without its head line, which names the file: checked here.
+std::string Body(const std::string& listing, const std::string& name) {
+  const std::string head = "\nPAW Database : " + name + "\n";
+  EXPECT_EQ(listing.substr(0, head.size()), head);
+  return listing.substr(std::min(head.size(), listing.size()));
+}
+
+TEST(Z80LoadProgram, Z80FileListsAsTheSnaItCameFrom) {
+  const Spectrum demo = kit::Lay(kit::DemoGame());
+  kit::TempDir dir;
+  kit::WriteFile(dir / "GAME.SNA", kit::Sna(demo));
+  kit::WriteFile(dir / "GAME.Z80", Z80File(demo, {.header_length = kZ80Version3}));
+  const kit::RunResult sna = kit::RunZarnel(dir.path(), {"-IGAME.SNA", "-OSNA.TXT"});
+  const kit::RunResult z80 = kit::RunZarnel(dir.path(), {"-IGAME.Z80", "-OZ80.TXT"});
+  ASSERT_EQ(sna.status, 0) << sna.out << sna.err;
+  EXPECT_EQ(z80.status, 0) << z80.err;
+  EXPECT_EQ(z80.out, sna.out);
+  EXPECT_EQ(z80.err, "");
+  EXPECT_EQ(Body(kit::ReadFile(dir / "Z80.TXT"), "GAME.Z80"),
+            Body(kit::ReadFile(dir / "SNA.TXT"), "GAME.SNA"));
+}
+
+struct Failing {
+  const char* name;
+  Bytes file;
+  std::string out;
+  int status;
+};
+
+TEST(Z80LoadProgram, RefusalsBecomeErrorsFiveAndSix) {
+  const Spectrum demo = kit::Lay(kit::DemoGame());
+  const Failing cases[] = {
+      {"header length 55", Z80File(demo, {.header_length = 55}),
+       "Error: The .Z80 format version of this file is not valid.\n", 5},
+      {"page 3", Z80File(demo, {.pages = {8, 3, 4, 5}}),
+       "Error: The .Z80 format version of this file is not valid.\n", 5},
+      {"version 2, mode 3", Z80File(demo, {.mode = 3}),
+       "Error: The .Z80 file is not a 48K snapshot.\n", 6},
+      {"version 3, mode 4", Z80File(demo, {.header_length = kZ80Version3, .mode = 4}),
+       "Error: The .Z80 file is not a 48K snapshot.\n", 6},
+  };
+  for (const Failing& c : cases) {
+    SCOPED_TRACE(c.name);
+    kit::TempDir dir;
+    kit::WriteFile(dir / "GAME.Z80.OLD", c.file);  // ".Z80" anywhere in the name
+    const kit::RunResult run = kit::RunZarnel(dir.path(), {"-IGAME.Z80.OLD", "-OGAME.TXT"});
+    EXPECT_EQ(run.out, kBanner + c.out);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_FALSE(kit::FileExists(dir / "GAME.TXT"));
+  }
+}
+
+TEST(Z80LoadProgram, TruncatedFileEndsWithStatus65AndNoListing) {
+  const Spectrum demo = kit::Lay(kit::DemoGame());
+  const Bytes file = TwoBlocks(demo);
+  for (const Cut& cut : Cuts(kit::Z80Compress(kit::PageOf(demo, 8)).size())) {
+    if (cut.result != kZ80Truncated) continue;
+    SCOPED_TRACE(cut.where);
+    kit::TempDir dir;
+    kit::WriteFile(dir / "GAME.Z80", Bytes(file.begin(), file.begin() + cut.length));
+    const kit::RunResult run = kit::RunZarnel(dir.path(), {"-IGAME.Z80", "-OGAME.TXT"});
+    EXPECT_EQ(run.out, kBanner);
+    EXPECT_EQ(run.status, 65);
+    EXPECT_NE(run.err.find("GAME.Z80"), std::string::npos) << run.err;
+    EXPECT_FALSE(kit::FileExists(dir / "GAME.TXT"));
+  }
+}
+
+TEST(Z80LoadProgram, UnreadableFileIsErrorOneAndRawSizesComeFirst) {
+  kit::TempDir dir;
+  ASSERT_EQ(::mkdir((dir / "DIR.Z80").c_str(), 0755), 0);  // opens, but cannot be read
+  kit::RunResult run = kit::RunZarnel(dir.path(), {"-IDIR.Z80", "-OGAME.TXT"});
+  EXPECT_EQ(run.out, std::string(kBanner) + "Error: File not found.\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_FALSE(kit::FileExists(dir / "GAME.TXT"));
+
+  // 49179 bytes: a .SNA whatever the name. As a .Z80 its header length would read 0.
+  kit::WriteFile(dir / "GAME.Z80", kit::Sna(kit::Lay(kit::DemoGame())));
+  run = kit::RunZarnel(dir.path(), {"-IGAME.Z80", "-OGAME.TXT"});
+  EXPECT_EQ(run.status, 0) << run.out;
+}
+
+}  // namespace
+}  // namespace zarnel
