@@ -11,7 +11,7 @@ Out& Out::Number(std::int64_t value, int width) {
   char digits[24];
   const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
   const auto length = static_cast<int>(end - digits);
-  for (int pad = width - length; pad > 0; --pad) buffer_.push_back(' ');
+  if (width > length) buffer_.append(static_cast<std::size_t>(width - length), ' ');
   return Text(std::string_view(digits, static_cast<std::size_t>(length)));
 }
 

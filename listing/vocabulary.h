@@ -1,9 +1,9 @@
 // The vocabulary: its section of the listing and the lookup of a word by number and type.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "listing/listing.h"
 
@@ -31,10 +31,16 @@ class Vocabulary {
   std::int32_t Offvoc() const { return offvoc_; }
 
  private:
+  // Types from here up have no name; they are looked up by a plain scan.
+  static constexpr int kIndexedTypes = 8;
+
+  std::int32_t Scan(int number, int type) const;
+
   const Spectrum& image_;
   std::int32_t offvoc_;
-  // For number * 256 + type, the address of the first entry that has them; 0 where none does.
-  std::vector<std::uint16_t> first_entry_;
+  // For number * kIndexedTypes + type, the address of the first entry that has them; 0 where
+  // none does.
+  std::array<std::uint16_t, 256 * kIndexedTypes> first_entry_{};
 };
 
 // Writes the Vocabulary section and returns the table that later sections look words up in.
