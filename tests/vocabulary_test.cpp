@@ -155,14 +155,14 @@ TEST(Palabra, FirstEntryWithNumberAndTypeGivesItsFiveCharacters) {
   game.vocabulary = {
       {"NORTH", 2, kit::kVerb}, {"N", 2, kit::kVerb},       {"CUT", 14, kit::kVerb},
       {"ROPE", 14, kit::kNoun}, {"XYZZY", 0, kit::kAdverb}, {"ALL", 255, kit::kPronoun},
-      {"ODD", 1, 255}};
+      {"ODD", 1, 255},          {"ODDER", 1, 255},          {"EIGHT", 3, 8}};
   const Spectrum image = kit::Lay(game);
   const Vocabulary vocabulary(image, image.Dpeek(kOffvocAddress));
   const std::vector<Lookup> lookups = {
       {2, kVerb, "NORTH"},  {14, kVerb, "CUT  "}, {14, kNoun, "ROPE "}, {14, kAdjective, ""},
       {0, 1, "XYZZY"},      {256, 1, ""},         {-256, 1, ""},        {-1, 1, ""},
       {255, 6, "ALL  "},    {255 + 256, 6, ""},   {1, 255, "ODD  "},    {1, 255 - 256, ""},
-      {2, kVerb + 256, ""}, {3, kVerb, ""},
+      {2, kVerb + 256, ""}, {3, kVerb, ""},       {3, 8, "EIGHT"},      {3, 7, ""},
   };
   for (const Lookup& lookup : lookups) {
     SCOPED_TRACE(testing::Message() << lookup.number << " " << lookup.type);

@@ -52,7 +52,9 @@ RunResult RunZarnel(const std::string& dir, const std::vector<std::string>& argu
     ::close(in);
     ::close(out);
     ::close(err);
+    if (options.stdin_closed) ::close(0);
     if (options.stdout_closed) ::close(1);
+    if (options.stderr_closed) ::close(2);
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }

@@ -29,9 +29,13 @@ struct RunResult {
 
 // Runs zarnel with these arguments in dir. stdout_closed starts it with standard output
 // closed; stdout_path, when given, sends standard output to that file (such as /dev/full).
+// stdin_closed and stderr_closed start it with standard input or standard error closed (err is
+// then empty).
 struct RunOptions {
   bool stdout_closed = false;
   std::string stdout_path;
+  bool stdin_closed = false;
+  bool stderr_closed = false;
 };
 RunResult RunZarnel(const std::string& dir, const std::vector<std::string>& arguments,
                     const RunOptions& options = {});
