@@ -77,7 +77,8 @@ TEST(VocabularySection, ListsEveryEntryWithNumberInFiveColumnsAndTypeName) {
 
 TEST(VocabularySection, EmptyTableGivesTheFrameAndNoWords) {
   std::string listed;
-  const Vocabulary vocabulary = VocabularySection(kit::Lay(kit::PawGame{}), listed);
+  const Spectrum image = kit::Lay(kit::PawGame{});  // the table reads it on every lookup
+  const Vocabulary vocabulary = VocabularySection(image, listed);
   EXPECT_EQ(listed, Section(""));
   EXPECT_EQ(vocabulary.Palabra(0, kVerb), "");
   EXPECT_EQ(vocabulary.Palabra(255, 255), "");
