@@ -10,8 +10,11 @@
 //
 // The listing is written twice, without and with -A, into discarding streams: both runs must
 // end, the second one must be longer (it adds the Compression data section), and no write may
-// fail.
+// fail. A listing may be as long as its tables say, gigabytes for a crafted image, at a cost
+// per byte that the benchmark measures; a run gives up on one past kListingLimit, so that the
+// fuzzer's timeout catches only what is slow for its length.
 #include <algorithm>
+#include <optional>
 #include <span>
 
 #include "fuzz/harness.h"
@@ -26,6 +29,7 @@ namespace {
 using zarnel::fuzz::Require;
 
 constexpr std::size_t kLoadedBytes = 0x10000 - 0x5C00;  // 41984
+constexpr std::uint64_t kListingLimit = 16 << 20;
 
 zarnel::Spectrum Image(std::span<const std::uint8_t> input) {
   zarnel::Spectrum image;
@@ -46,20 +50,27 @@ struct Written {
   std::uint64_t progress = 0;
 };
 
-Written List(const zarnel::Spectrum& image, bool abrevon) {
-  zarnel::Out fout = zarnel::Out::Discarding();
+// What a listing wrote, or nothing when it passed the limit.
+std::optional<Written> List(const zarnel::Spectrum& image, bool abrevon) {
+  zarnel::Out fout = zarnel::Out::Discarding(kListingLimit);
   zarnel::Out con = zarnel::Out::Discarding();
-  zarnel::WriteListing(image, "FUZZ.SNA", abrevon, fout, con);
+  try {
+    zarnel::WriteListing(image, "FUZZ.SNA", abrevon, fout, con);
+  } catch (const zarnel::OutputLimitReached&) {
+    return std::nullopt;
+  }
   Require(fout.Flush() && con.Flush());
-  return {fout.Bytes(), con.Bytes()};
+  return Written{fout.Bytes(), con.Bytes()};
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const zarnel::Spectrum image = Image(std::span<const std::uint8_t>(data, size));
-  const Written plain = List(image, false);
-  const Written with_tokens = List(image, true);
-  Require(with_tokens.listing > plain.listing && with_tokens.progress > plain.progress);
+  const std::optional<Written> plain = List(image, false);
+  if (!plain) return 0;  // with -A it is longer still
+  const std::optional<Written> with_tokens = List(image, true);
+  if (!with_tokens) return 0;
+  Require(with_tokens->listing > plain->listing && with_tokens->progress > plain->progress);
   return 0;
 }

@@ -35,6 +35,11 @@ void Out::Drain() {
   buffer_.clear();
 }
 
+void Out::Spill() {
+  Drain();
+  if (limit_ != 0 && drained_ > limit_) throw OutputLimitReached{};
+}
+
 bool Out::Flush() {
   Drain();
   return error_ == 0;

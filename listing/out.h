@@ -8,14 +8,25 @@
 
 namespace zarnel {
 
+// Thrown by a discarding stream given a limit, once more than that has been written: lets a
+// fuzzer give up on a listing that is only long, not wrong.
+struct OutputLimitReached {};
+
 class Out {
  public:
   // Writes to a descriptor that the caller opened and will close.
-  explicit Out(int fd) : fd_(fd) { buffer_.reserve(kBufferSize); }
+  explicit Out(int fd) : fd_(fd) {
+    if (fd >= 0) buffer_.reserve(kBufferSize);
+  }
   // Keeps everything written, for tests: see Contents().
   static Out ToMemory() { return Out(kMemory); }
-  // Counts what is written and throws it away, for fuzzers and benchmarks.
-  static Out Discarding() { return Out(kDiscard); }
+  // Counts what is written and throws it away, for fuzzers and benchmarks. With a limit, a
+  // write that brings the count past it throws OutputLimitReached.
+  static Out Discarding(std::uint64_t limit = 0) {
+    Out out(kDiscard);
+    out.limit_ = limit;
+    return out;
+  }
 
   Out(const Out&) = delete;
   Out& operator=(const Out&) = delete;
@@ -24,12 +35,12 @@ class Out {
 
   Out& Text(std::string_view text) {
     buffer_.append(text);
-    if (buffer_.size() >= kBufferSize) Drain();
+    if (buffer_.size() >= kBufferSize) Spill();
     return *this;
   }
   Out& Char(char c) {
     buffer_.push_back(c);
-    if (buffer_.size() >= kBufferSize) Drain();
+    if (buffer_.size() >= kBufferSize) Spill();
     return *this;
   }
   // Text and a line feed; Line() alone writes an empty line.
@@ -53,9 +64,12 @@ class Out {
   static constexpr std::size_t kBufferSize = 1 << 16;
 
   void Drain();
+  // Drain, from a write: past the limit of a discarding stream, throws.
+  void Spill();
 
   int fd_;
   int error_ = 0;
+  std::uint64_t limit_ = 0;
   std::uint64_t drained_ = 0;
   std::string buffer_;
 };

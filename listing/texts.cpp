@@ -37,24 +37,31 @@ TokenRun ReadToken(const Spectrum& image, std::int32_t cursor) {
 }
 
 // Every token of the table, read in one walk, so that a text full of tokens does not walk the
-// table again for each of them. Each token is the one that Abreviatura gives.
+// table again for each of them. Each token is the one that Abreviatura gives; it is kept as
+// it is, for Compression data, and as a text shows it, escapes written.
 class Tokens {
  public:
   Tokens(const Spectrum& image, std::int32_t offabreviaturas) {
     std::int32_t cursor = offabreviaturas;
-    for (std::string& text : texts_) {
+    for (std::size_t i = 0; i < kTokenCount; ++i) {
       TokenRun run = ReadToken(image, cursor);
-      text = std::move(run.text);
+      Out escaped = Out::ToMemory();
+      Ver_string(escaped, run.text);
+      texts_[i] = std::move(run.text);
+      escaped_[i] = escaped.Contents();
       cursor = run.next;
     }
   }
   // The characters of code 164 to 255.
-  const std::string& Text(int code) const {
-    return texts_[static_cast<std::size_t>(code - kFirstToken)];
-  }
+  const std::string& Text(int code) const { return texts_[Index(code)]; }
+  // The same as a text shows them.
+  const std::string& Escaped(int code) const { return escaped_[Index(code)]; }
 
  private:
+  static std::size_t Index(int code) { return static_cast<std::size_t>(code - kFirstToken); }
+
   std::array<std::string, kTokenCount> texts_;
+  std::array<std::string, kTokenCount> escaped_;
 };
 
 // A value below 164 as the listing shows it: 7 as a caret, every other control value and the
@@ -75,7 +82,7 @@ void WriteText(Out& fout, const Spectrum& image, const Tokens& tokens, std::int3
   for (; InImage(p) && p < kTextLimit && image.Peek(p) != kEndOfText; ++p) {
     const int c = image.Peekneg(p);
     if (c >= kFirstToken) {
-      Ver_string(fout, tokens.Text(c));
+      fout.Text(tokens.Escaped(c));
     } else {
       WriteCharacter(fout, c);
     }
