@@ -23,6 +23,8 @@ std::string Tipo_voc(std::int64_t type);
 class Vocabulary {
  public:
   Vocabulary(const Spectrum& image, std::int32_t offvoc);
+  // The table reads the image on every lookup: it cannot outlive it.
+  Vocabulary(const Spectrum&& image, std::int32_t offvoc) = delete;
 
   // The five characters of the first entry with this number and type, trailing blanks
   // included; the empty text when the table has none.
