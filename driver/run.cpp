@@ -38,7 +38,9 @@ std::string Quoted(std::string_view name) {
   return quoted;
 }
 
-std::string Why(int error) { return std::strerror(error); }
+std::string Why(int error) {
+  return std::strerror(error);
+}
 
 bool ToStandardOutput(const std::string& outputfilename) {
   return outputfilename.empty() || outputfilename == "-";
@@ -59,12 +61,12 @@ bool ReadAll(int fd, std::int64_t size, std::vector<std::uint8_t>& bytes) {
 
 // Opens, measures and loads the snapshot. Returns the exit status of a failed load, or nothing
 // when the image is loaded.
-std::optional<int> LoadSnapshot(Out& con, const std::string& name, Spectrum& image,
-                                Input& input) {
+std::optional<int> LoadSnapshot(Out& con, const std::string& name, Spectrum& image, Input& input) {
   const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return Error(con, kFileNotFound);
   struct stat status;
-  if (::fstat(fd, &status) != 0) {
+  // A directory opens, but it is no file of bytes that could be read.
+  if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
     ::close(fd);
     return Error(con, kFileNotFound);
   }
@@ -134,7 +136,8 @@ int Run(std::span<const std::string> arguments) {
   const Options options = Checkparameters(arguments);
   if (options.Inputfilename.empty()) {
     Sintax(con);
-    if (!con.Flush()) return Fail(kExitIoErr, "cannot write to standard output: " + Why(con.Error()));
+    if (!con.Flush())
+      return Fail(kExitIoErr, "cannot write to standard output: " + Why(con.Error()));
     return kExitOk;
   }
 
@@ -149,8 +152,8 @@ int Run(std::span<const std::string> arguments) {
     return Fail(kExitCantCreat, "the listing " + Quoted(options.Outputfilename) +
                                     " is the snapshot itself; it is left untouched");
   }
-  const int fd = ::open(options.Outputfilename.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
-                        0666);
+  const int fd =
+      ::open(options.Outputfilename.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) {
     return Fail(kExitCantCreat,
                 "cannot create the listing " + Quoted(options.Outputfilename) + ": " + Why(errno));

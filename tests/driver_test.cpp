@@ -178,6 +178,19 @@ struct ErrorCase {
   int status;
 };
 
+// A directory opens like a file but cannot be read: it is not found, whatever its name.
+TEST_F(Driver, DirectoryAsSnapshotIsNotFound) {
+  for (const std::string name : {"GAME.SNA", "GAME.Z80"}) {
+    SCOPED_TRACE(name);
+    kit::TempDir dir;
+    ASSERT_EQ(::mkdir((dir / name).c_str(), 0755), 0);
+    const RunResult result = kit::RunZarnel(dir.path(), {"-I" + name, "-OOUT.TXT"});
+    EXPECT_EQ(result.out, std::string(kBanner) + "Error: File not found.\n");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_FALSE(FileExists(dir / "OUT.TXT"));
+  }
+}
+
 TEST_F(Driver, NumberedErrorsEndTheRunBeforeAnyListingIsOpened) {
   Bytes no_signature = SmallSna();
   no_signature[27 + 0x9437 - 0x4000] = 15;
