@@ -6,7 +6,9 @@ namespace zarnel {
 
 namespace {
 // Each row is a 28-character label and a value right-aligned in 10 columns.
-void Row(Out& fout, std::string_view label, int value) { fout.Text(label).Number(value, 10).Line(); }
+void Row(Out& fout, std::string_view label, int value) {
+  fout.Text(label).Number(value, 10).Line();
+}
 }  // namespace
 
 void WriteGeneralData(Listing& listing) {

@@ -27,7 +27,8 @@ std::string Tipo_voc(std::int64_t type) {
 // One pass over the table finds the first entry for every number and named type, so that each
 // lookup costs the same whatever the length of the table; the result is the one a scan from
 // the start would find.
-Vocabulary::Vocabulary(const Spectrum& image, std::int32_t offvoc) : image_(image), offvoc_(offvoc) {
+Vocabulary::Vocabulary(const Spectrum& image, std::int32_t offvoc)
+    : image_(image), offvoc_(offvoc) {
   for (std::int32_t entry = offvoc; IsEntry(image, entry); entry += kEntrySize) {
     const int type = image.Peek(entry + 6);
     if (type >= kIndexedTypes) continue;

@@ -16,7 +16,9 @@ inline constexpr std::size_t kImageSize = 49152;
 constexpr bool InImage(std::int32_t first, std::int32_t last) {
   return first >= kImageFirst && last <= kImageLast && first <= last;
 }
-constexpr bool InImage(std::int32_t address) { return InImage(address, address); }
+constexpr bool InImage(std::int32_t address) {
+  return InImage(address, address);
+}
 
 class Spectrum {
  public:

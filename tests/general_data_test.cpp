@@ -1,8 +1,9 @@
+#include "listing/general_data.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "listing/general_data.h"
 #include "listing/listing.h"
 #include "tests/kit/paw_game.h"
 

@@ -78,14 +78,14 @@ constexpr int kLampLit = 20;
 constexpr int kDoorOpen = 21;
 
 const std::vector<std::string> kTokens = {
-    "the ", "You ", "ing ", "and ", "is ",  "are ", "You", "The ", "ou",   "th",   "er",  "in",
-    "an",   "re",   "on",   "at",   "en",   "nd",   "ed",  "es",   "or",   "st",   "to",  "ar",
-    "ll",   "of ",  "e ",   "s ",   "t ",   "d ",   "n ",  "y ",   "r ",   "a ",   "o",   "ea",
-    "ho",   "ck",   "gh",   "ur",   "ow",   "it",   "al",  "ro",   "le",   "se",   "ve",  "ne",
-    "ig",   "li",   "de",   "wa",   "ra",   "ri",   "co",  "ha",   "ca",   "ma",   "lo",  "di",
-    "si",   "ne ",  "ta",   "el",   "ch",   "sh",   "ss",  "ee",   "oo",   "ut",   "ke",  "ly ",
-    "un",   "pe",   "ab",   "be",   "ac",   "wi",   "ad",  "us",   "om",   "am",   "ge",  "fo",
-    "ap",   "il",   "ir",   "ul",   "ot",   "up",   "ce",  "!\r"};
+    "the ", "You ", "ing ", "and ", "is ", "are ", "You", "The ", "ou", "th", "er", "in",
+    "an",   "re",   "on",   "at",   "en",  "nd",   "ed",  "es",   "or", "st", "to", "ar",
+    "ll",   "of ",  "e ",   "s ",   "t ",  "d ",   "n ",  "y ",   "r ", "a ", "o",  "ea",
+    "ho",   "ck",   "gh",   "ur",   "ow",  "it",   "al",  "ro",   "le", "se", "ve", "ne",
+    "ig",   "li",   "de",   "wa",   "ra",  "ri",   "co",  "ha",   "ca", "ma", "lo", "di",
+    "si",   "ne ",  "ta",   "el",   "ch",  "sh",   "ss",  "ee",   "oo", "ut", "ke", "ly ",
+    "un",   "pe",   "ab",   "be",   "ac",  "wi",   "ad",  "us",   "om", "am", "ge", "fo",
+    "ap",   "il",   "ir",   "ul",   "ot",  "up",   "ce",  "!\r"};
 
 }  // namespace
 
@@ -94,18 +94,18 @@ PawGame DemoGame() {
   game.colours = {7, 1, 0, 1, 0, 1};
   game.tokens = kTokens;
   game.vocabulary = {
-      {"NORTH", kNorth, kNoun}, {"N    ", kNorth, kNoun},   {"SOUTH", kSouth, kNoun},
-      {"S    ", kSouth, kNoun}, {"EAST ", kEast, kNoun},    {"WEST ", kWest, kNoun},
-      {"UP   ", kUp, kNoun},    {"DOWN ", kDown, kNoun},    {"GET  ", kGet, kVerb},
-      {"TAKE ", kGet, kVerb},   {"DROP ", kDrop, kVerb},    {"LOOK ", kLook, kVerb},
-      {"L    ", kLook, kVerb},  {"INVEN", kInven, kVerb},   {"I    ", kInven, kVerb},
-      {"QUIT ", kQuit, kVerb},  {"OPEN ", kOpen, kVerb},    {"LIGHT", kLight, kVerb},
-      {"WEAR ", kWear, kVerb},  {"READ ", kRead, kVerb},    {"SCORE", kScore, kVerb},
-      {"LAMP ", kLamp, kNoun},  {"KEY  ", kKey, kNoun},     {"DOOR ", kDoor, kNoun},
-      {"BOOK ", kBook, kNoun},  {"COAT ", kCoat, kNoun},    {"OIL  ", kOil, kNoun},
-      {"BRASS", kBrass, kAdjective}, {"RUSTY", kRusty, kAdjective},
-      {"OLD  ", kOld, kAdjective},   {"QUICK", 2, kAdverb}, {"WITH ", 2, kPreposition},
-      {"AND  ", 2, kConjunction},    {"IT   ", 2, kPronoun}};
+      {"NORTH", kNorth, kNoun},      {"N    ", kNorth, kNoun},      {"SOUTH", kSouth, kNoun},
+      {"S    ", kSouth, kNoun},      {"EAST ", kEast, kNoun},       {"WEST ", kWest, kNoun},
+      {"UP   ", kUp, kNoun},         {"DOWN ", kDown, kNoun},       {"GET  ", kGet, kVerb},
+      {"TAKE ", kGet, kVerb},        {"DROP ", kDrop, kVerb},       {"LOOK ", kLook, kVerb},
+      {"L    ", kLook, kVerb},       {"INVEN", kInven, kVerb},      {"I    ", kInven, kVerb},
+      {"QUIT ", kQuit, kVerb},       {"OPEN ", kOpen, kVerb},       {"LIGHT", kLight, kVerb},
+      {"WEAR ", kWear, kVerb},       {"READ ", kRead, kVerb},       {"SCORE", kScore, kVerb},
+      {"LAMP ", kLamp, kNoun},       {"KEY  ", kKey, kNoun},        {"DOOR ", kDoor, kNoun},
+      {"BOOK ", kBook, kNoun},       {"COAT ", kCoat, kNoun},       {"OIL  ", kOil, kNoun},
+      {"BRASS", kBrass, kAdjective}, {"RUSTY", kRusty, kAdjective}, {"OLD  ", kOld, kAdjective},
+      {"QUICK", 2, kAdverb},         {"WITH ", 2, kPreposition},    {"AND  ", 2, kConjunction},
+      {"IT   ", 2, kPronoun}};
   game.messages = {
       Compress("The door is locked.", kTokens),
       Compress("With a click the rusty key turns and the door swings open.", kTokens),
@@ -133,8 +133,7 @@ PawGame DemoGame() {
        {{kDown, 1}, {kNorth, 4}}},
       {Compress("The base of the tower. A spiral stair leads up.", kTokens),
        {{kSouth, 3}, {kUp, 5}}},
-      {Compress("The lamp room. Far below, the sea heaves in the dark.\r", kTokens),
-       {{kDown, 4}}},
+      {Compress("The lamp room. Far below, the sea heaves in the dark.\r", kTokens), {{kDown, 4}}},
   };
   game.objects = {
       {Compress("a brass lamp", kTokens), kLamp, kBrass, 5, 3},
@@ -150,8 +149,10 @@ PawGame DemoGame() {
           {kOpen, kDoor, {AT, 3, ZERO, kDoorOpen, CARRIED, 1, MESSAGE, 1, SET, kDoorOpen, DONE}},
           {kOpen, kDoor, {AT, 3, MESSAGE, 0, DONE}},
           {kNorth, kAny, {AT, 3, ZERO, kDoorOpen, MESSAGE, 0, DONE}},
-          {kLight, kLamp, {AT, 5, CARRIED, 0, CARRIED, 4, SWAP, 0, 5, MESSAGE, 2, PLUS, 30, 50,
-                           SET, kLampLit, DONE}},
+          {kLight,
+           kLamp,
+           {AT, 5, CARRIED, 0, CARRIED, 4, SWAP, 0, 5, MESSAGE, 2, PLUS, 30, 50, SET, kLampLit,
+            DONE}},
           {kRead, kBook, {PRESENT, 2, MESSAGE, 3, DONE}},
           {kWear, kCoat, {WEAR, 3, OK}},
           {kGet, kAny, {AUTOG, DONE}},

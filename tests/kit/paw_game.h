@@ -76,7 +76,7 @@ struct PawGame {
   std::vector<std::string> system_messages;
   std::vector<Location> locations;
   std::vector<Object> objects;
-  std::vector<Process> processes;  // process 0 is the response table
+  std::vector<Process> processes;   // process 0 is the response table
   std::vector<std::string> tokens;  // the tokens of codes 164, 165, ... in order
 
   // Counts written to the header in place of the sizes above, for tests of odd headers.
@@ -87,7 +87,9 @@ struct PawGame {
 };
 
 // The text of one compression token code, to put inside a text.
-inline std::string Token(int code) { return std::string(1, static_cast<char>(code)); }
+inline std::string Token(int code) {
+  return std::string(1, static_cast<char>(code));
+}
 
 // Packs a plain text with the tokens of codes 164, 165, ...: at each place the longest token
 // that matches, if any, stands for its characters.
