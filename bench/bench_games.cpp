@@ -7,9 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/kit/opcodes.h"
+
 namespace zarnel::bench {
 
 namespace {
+
+using enum kit::Op;
 
 using kit::PawGame;
 
@@ -78,35 +82,6 @@ std::vector<std::string> Tokens() {
   if (tokens.size() != 92) throw std::logic_error("a game has 92 compression tokens");
   return tokens;
 }
-
-// The condacts the entries use, by opcode.
-enum Op : std::uint8_t {
-  AT = 0,
-  PRESENT = 4,
-  ABSENT = 5,
-  CARRIED = 8,
-  NOTCARR = 9,
-  CHANCE = 10,
-  ZERO = 11,
-  NOTZERO = 12,
-  EQ = 13,
-  INVEN = 18,
-  DESC = 19,
-  END = 21,
-  DONE = 22,
-  OK = 23,
-  AUTOG = 31,
-  AUTOD = 32,
-  GOTO = 37,
-  MESSAGE = 38,
-  DROP = 41,
-  CREATE = 44,
-  PLACE = 46,
-  SET = 47,
-  PLUS = 49,
-  SYSMESS = 54,
-  ISAT = 55,
-};
 
 std::string Capitalised(std::string text) {
   if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 32);

@@ -5,43 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/kit/opcodes.h"
+
 namespace zarnel::kit {
 
 namespace {
-
-// The opcodes this game uses.
-enum Op : std::uint8_t {
-  AT = 0,
-  PRESENT = 4,
-  ABSENT = 5,
-  CARRIED = 8,
-  NOTCARR = 9,
-  CHANCE = 10,
-  ZERO = 11,
-  NOTZERO = 12,
-  EQ = 13,
-  INVEN = 18,
-  DESC = 19,
-  QUIT = 20,
-  END = 21,
-  DONE = 22,
-  OK = 23,
-  TURNS = 27,
-  SCORE = 28,
-  AUTOG = 31,
-  AUTOD = 32,
-  GOTO = 37,
-  MESSAGE = 38,
-  WEAR = 42,
-  SWAP = 45,
-  PLACE = 46,
-  SET = 47,
-  PLUS = 49,
-  LET = 51,
-  SYSMESS = 54,
-  LISTOBJ = 60,
-  PROCESS = 75,
-};
 
 // Word numbers. Directions are nouns below 20, which PAW also takes as verbs.
 enum WordNumber : int {
