@@ -29,7 +29,7 @@ namespace {
 using zarnel::fuzz::Require;
 
 constexpr std::size_t kLoadedBytes = 0x10000 - 0x5C00;  // 41984
-constexpr std::uint64_t kListingLimit = 16 << 20;
+constexpr std::uint64_t kListingLimit = 2 << 20;
 
 zarnel::Spectrum Image(std::span<const std::uint8_t> input) {
   zarnel::Spectrum image;
