@@ -159,13 +159,14 @@ class Snapconv : public ::testing::Test {
   void SetUp() override {
     snapconv_ = FindProgram("snapconv");
     if (!snapconv_.empty()) return;
-    if (std::getenv("ZARNEL_NO_SNAPCONV") != nullptr) {
-      GTEST_SKIP() << "snapconv is not installed, and ZARNEL_NO_SNAPCONV is set: the .Z80 files "
-                      "of a real encoder go untested";
+    // CI installs it, so there a missing snapconv is a failure; elsewhere the test is reported
+    // as skipped, with the way to install it.
+    if (std::getenv("CI") == nullptr) {
+      GTEST_SKIP() << "snapconv is not installed: the .Z80 files of a real encoder go untested. "
+                      "Install it with apt-get install fuse-emulator-utils.";
     }
     FAIL() << "snapconv is not installed, so the .Z80 loader cannot be checked against a real "
-              "encoder. Install it (apt-get install fuse-emulator-utils), or set "
-              "ZARNEL_NO_SNAPCONV=1 to skip these tests.";
+              "encoder. Install it with apt-get install fuse-emulator-utils.";
   }
 
   // Converts dir/GAME.SNA to dir/GAME.Z80 and returns the new file.
