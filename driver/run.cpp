@@ -112,6 +112,12 @@ bool IsTheSnapshot(const std::string& outputfilename, const Input& input) {
          status.st_ino == input.inode;
 }
 
+// Writes out what standard output holds: status 0, or 74 when it cannot be written.
+int FinishConsole(Out& con) {
+  if (con.Flush()) return kExitOk;
+  return Fail(kExitIoErr, "cannot write to standard output: " + Why(con.Error()));
+}
+
 // Writes the listing to fout; returns the exit status. The listing file, if any, is closed.
 int List(const Spectrum& image, const Options& options, Out& con, Out& fout, int fd) {
   const bool to_file = fd != kStdout;
@@ -124,8 +130,7 @@ int List(const Spectrum& image, const Options& options, Out& con, Out& fout, int
     return Fail(kExitIoErr, "cannot write the listing to " + name + ": " + Why(error));
   }
   con.Line("Ok. Finished.");
-  if (!con.Flush()) return Fail(kExitIoErr, "cannot write to standard output: " + Why(con.Error()));
-  return kExitOk;
+  return FinishConsole(con);
 }
 
 }  // namespace
@@ -136,9 +141,7 @@ int Run(std::span<const std::string> arguments) {
   const Options options = Checkparameters(arguments);
   if (options.Inputfilename.empty()) {
     Sintax(con);
-    if (!con.Flush())
-      return Fail(kExitIoErr, "cannot write to standard output: " + Why(con.Error()));
-    return kExitOk;
+    return FinishConsole(con);
   }
 
   Spectrum image;
