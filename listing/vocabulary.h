@@ -30,8 +30,6 @@ class Vocabulary {
   // included; the empty text when the table has none.
   std::string Palabra(std::int64_t number, std::int64_t type) const;
 
-  std::int32_t Offvoc() const { return offvoc_; }
-
  private:
   // Types from here up have no name; they are looked up by a plain scan.
   static constexpr int kIndexedTypes = 8;
