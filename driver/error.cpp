@@ -1,5 +1,7 @@
 #include "driver/error.h"
 
+#include "output/file_out.h"
+
 namespace zarnel {
 
 namespace {
@@ -29,7 +31,7 @@ int Error(Out& con, ErrorCode code) {
 }
 
 int Fail(int status, std::string_view message) {
-  Out err(2);
+  FileOut err(2);
   err.Text("zarnel: ").Line(message);
   err.Flush();
   return status;

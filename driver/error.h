@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "listing/out.h"
+#include "output/out.h"
 
 namespace zarnel {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "listing/out.h"
+#include "output/out.h"
 
 namespace zarnel {
 

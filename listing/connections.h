@@ -2,10 +2,9 @@
 #pragma once
 
 #include "listing/listing.h"
-#include "listing/vocabulary.h"
 
 namespace zarnel {
 
-void WriteConnections(Listing& listing, const Vocabulary& vocabulary);
+void WriteConnections(const Listing& listing);
 
 }  // namespace zarnel

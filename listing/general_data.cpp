@@ -11,9 +11,9 @@ void Row(Out& fout, std::string_view label, int value) {
 }
 }  // namespace
 
-void WriteGeneralData(Listing& listing) {
-  const Header& header = listing.header;
-  const Spectrum& image = listing.image;
+void WriteGeneralData(const Listing& listing) {
+  const Header& header = listing.database.header();
+  const Colours& colours = header.colours;
   Out& fout = listing.fout;
   listing.con.Line("Checking general data...");
   fout.Line("General data").Line("------------").Line();
@@ -22,12 +22,12 @@ void WriteGeneralData(Listing& listing) {
   Row(fout, "Messages                    ", header.Nummsg);
   Row(fout, "System messages             ", header.Numsys);
   Row(fout, "Processes                   ", header.Numpro);
-  Row(fout, "Default ink color           ", image.Peek(0x9438));
-  Row(fout, "Default paper color         ", image.Peek(0x943A));
-  Row(fout, "Default flash state         ", image.Peek(0x943C));
-  Row(fout, "Default bright state        ", image.Peek(0x943E));
-  Row(fout, "Default inverse state       ", image.Peek(0x9440));
-  Row(fout, "Default border color        ", image.Peek(0x9443));
+  Row(fout, "Default ink color           ", colours.ink);
+  Row(fout, "Default paper color         ", colours.paper);
+  Row(fout, "Default flash state         ", colours.flash);
+  Row(fout, "Default bright state        ", colours.bright);
+  Row(fout, "Default inverse state       ", colours.inverse);
+  Row(fout, "Default border color        ", colours.border);
   fout.Line();
 }
 

@@ -5,6 +5,6 @@
 
 namespace zarnel {
 
-void WriteGeneralData(Listing& listing);
+void WriteGeneralData(const Listing& listing);
 
 }  // namespace zarnel

@@ -2,6 +2,7 @@
 
 #include "listing/connections.h"
 #include "listing/general_data.h"
+#include "listing/head.h"
 #include "listing/objects.h"
 #include "listing/processes.h"
 #include "listing/texts.h"
@@ -9,15 +10,30 @@
 
 namespace zarnel {
 
-namespace {
-
-// The part of the name before its first full stop; empty when it has none.
-std::string_view ShownName(std::string_view inputfilename) {
-  const auto stop = inputfilename.find('.');
-  return stop == std::string_view::npos ? std::string_view() : inputfilename.substr(0, stop);
+Listing::Listing(const Database& database_, Out& fout_, Out& con_)
+    : database(database_), fout(fout_), con(con_) {
+  for (int code = kFirstToken; code <= kLastToken; ++code) {
+    escaped_tokens_[static_cast<std::size_t>(code - kFirstToken)] =
+        EscapeToken(database.tokens().Text(code));
+  }
 }
 
-}  // namespace
+void WriteListing(const Database& database, std::string_view inputfilename, bool abrevon, Out& fout,
+                  Out& con) {
+  const Listing listing(database, fout, con);
+  using Section = void (*)(const Listing&);
+  const Section sections[] = {
+      WriteGeneralData, WriteVocabulary,          WriteMessages,      WriteSystemMessages,
+      WriteLocations,   WriteConnections,         WriteObjectNames,   WriteObjectWords,
+      WriteInitiallyAt, WriteObjectWeightAndType, WriteProcessTables,
+  };
+  WriteHead(listing, inputfilename);
+  for (const Section section : sections) {
+    if (fout.Failed()) return;
+    section(listing);
+  }
+  if (abrevon && !fout.Failed()) WriteCompressionData(listing);
+}
 
 void Separator(Out& out) {
   out.Line("--------------------------------------------------------------------------").Line();
@@ -27,29 +43,6 @@ void Title(Out& out, std::string_view title) {
   out.Line(title);
   for (std::size_t i = 0; i < title.size(); ++i) out.Char('-');
   out.Line();
-}
-
-void WriteListing(const Spectrum& image, std::string_view inputfilename, bool abrevon, Out& fout,
-                  Out& con) {
-  fout.Line();
-  Listing listing{image, Readheader(image), fout, con};
-  con.Line();
-  con.Text("Analizando [").Text(ShownName(inputfilename)).Line("]");
-  fout.Text("PAW Database : ").Line(inputfilename);
-  fout.Line().Line("Extracted by Zarnel 0.2 Beta").Line();
-
-  WriteGeneralData(listing);
-  const Vocabulary vocabulary = WriteVocabulary(listing);
-  WriteMessages(listing);
-  WriteSystemMessages(listing);
-  WriteLocations(listing);
-  WriteConnections(listing, vocabulary);
-  WriteObjectNames(listing);
-  WriteObjectWords(listing, vocabulary);
-  WriteInitiallyAt(listing);
-  WriteObjectWeightAndType(listing);
-  WriteProcessTables(listing, vocabulary);
-  if (abrevon) WriteCompressionData(listing);
 }
 
 }  // namespace zarnel

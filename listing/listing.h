@@ -1,28 +1,41 @@
-// The whole listing of a PAW database, and what every section of it shares.
+// The listing of a PAW database: every section, written from the database into the listing,
+// with one progress line each on standard output.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
-#include "listing/header.h"
-#include "listing/out.h"
-#include "snapshot/spectrum.h"
+#include "database/database.h"
+#include "output/out.h"
 
 namespace zarnel {
 
-// What a section reads and where it writes. fout and con are one object when the listing goes
-// to standard output, so that listing and progress lines keep the order they are written in.
-struct Listing {
-  const Spectrum& image;
-  Header header;
+// What every section reads and where it writes. fout and con are one stream when the listing
+// goes to standard output, so that listing and progress lines keep the order they are written
+// in.
+class Listing {
+ public:
+  Listing(const Database& database, Out& fout, Out& con);
+  Listing(const Database&& database, Out& fout, Out& con) = delete;
+
+  const Database& database;
   Out& fout;  // the listing
-  Out& con;   // standard output: progress lines
+  Out& con;   // standard output: the progress lines
+
+  // A token's characters as a text shows them, escapes written: made once for the whole run.
+  std::string_view EscapedToken(int code) const {
+    return escaped_tokens_[static_cast<std::size_t>(code - kFirstToken)];
+  }
+
+ private:
+  std::array<std::string, kTokenCount> escaped_tokens_;
 };
 
-// Writes the listing of a loaded image: its first empty line, the head naming the snapshot,
-// the progress line with the shown name and every section in order. The Compression data
-// section comes last, only when abrevon is set.
-void WriteListing(const Spectrum& image, std::string_view inputfilename, bool abrevon, Out& fout,
+// Writes the whole listing, in order: its head, then the sections from General data to the
+// process tables, and Compression data last when abrevon is set. Once a write of the listing
+// has failed, no further section runs and no further progress line is written.
+void WriteListing(const Database& database, std::string_view inputfilename, bool abrevon, Out& fout,
                   Out& con);
 
 // The line of 74 hyphens and the empty line that open every section after General data.

@@ -1,5 +1,5 @@
-// The four text tables (messages, system messages, locations, object names) and the
-// compression tokens their texts are packed with.
+// The four text sections (messages, system messages, locations, object names) and
+// Compression data, the token table.
 #pragma once
 
 #include <cstdint>
@@ -10,23 +10,21 @@
 
 namespace zarnel {
 
-// The characters of compression token code (164 to 255), at most 255 of them. A table that
-// leaves the image ends the token there, with what it has collected (nothing, if the token
-// starts outside).
-std::string Abreviatura(const Spectrum& image, std::int32_t offabreviaturas, int code);
+// A token's characters with the escapes that a text gets: 7 as a caret, every other control
+// value, the double quote, the caret and anything from 164 up as {value}.
+std::string EscapeToken(std::string_view token);
 
 // Writes a token's characters with the escapes that a text gets.
 void Ver_string(Out& fout, std::string_view token);
 
-// Writes the entries 0 to count - 1 of the text table whose pointers start at table: a label
-// line, the decoded text and an empty line each.
-void Ver_mensajes(const Listing& listing, std::string_view label, std::int32_t table,
-                  std::int32_t count);
+// Writes the entries 0 to count - 1 of a text table: a label line, the decoded text and an
+// empty line each.
+void Ver_mensajes(const Listing& listing, std::string_view label, const TextTable& table);
 
-void WriteMessages(Listing& listing);
-void WriteSystemMessages(Listing& listing);
-void WriteLocations(Listing& listing);
-void WriteObjectNames(Listing& listing);
-void WriteCompressionData(Listing& listing);
+void WriteMessages(const Listing& listing);
+void WriteSystemMessages(const Listing& listing);
+void WriteLocations(const Listing& listing);
+void WriteObjectNames(const Listing& listing);
+void WriteCompressionData(const Listing& listing);
 
 }  // namespace zarnel

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace zarnel {
 
@@ -31,6 +32,14 @@ class Spectrum {
   int Dpeek(std::int32_t address) const { return Peek(address) + 256 * Peek(address + 1); }
   // The byte complemented to 8 bits: texts and words are stored this way.
   int Peekneg(std::int32_t address) const { return 255 - Peek(address); }
+
+  // The bytes at addresses from first up to, not including, end; empty unless all of them lie
+  // inside the image.
+  std::span<const std::uint8_t> Bytes(std::int32_t first, std::int32_t end) const {
+    if (!InImage(first, end - 1)) return {};
+    return std::span<const std::uint8_t>(ram_).subspan(
+        static_cast<std::size_t>(first - kImageFirst), static_cast<std::size_t>(end - first));
+  }
 
   // For the loaders: the bytes of the image, element 0 being address 0x4000.
   std::array<std::uint8_t, kImageSize>& Ram() { return ram_; }

@@ -115,30 +115,37 @@ void Decode(std::span<const std::uint8_t> data, Spectrum& image, std::size_t off
 // a field, a block header or a block's data is truncated, whatever the rest of it holds. A piece
 // taken from the source is valid only until the next one is taken.
 template <class Source>
-Z80Result Load(Source& file, Spectrum& image) {
+Z80Result Load(Source& file, Spectrum& image, Z80Report& report) {
   const auto cut_short = [&file] { return file.Failed() ? kZ80Unreadable : kZ80Truncated; };
 
   const std::span<const std::uint8_t> first = file.Take(kFirstHeaderSize);
   if (first.size() < kFirstHeaderSize) return cut_short();
   const unsigned length = Word(first, kLengthOffset);
+  report.header_length = length;
+  report.offset = kLengthOffset;
   const std::optional<int> highest_mode = HighestMode(length);
   if (!highest_mode) return kZ80BadVersion;
   const std::span<const std::uint8_t> additional = file.Take(length);
+  report.offset = kFirstHeaderSize;
   if (additional.size() <= kModeInAdditionalHeader) return cut_short();
-  if (additional[kModeInAdditionalHeader] > *highest_mode) return kZ80Not48K;
+  report.mode = additional[kModeInAdditionalHeader];
+  if (report.mode > *highest_mode) return kZ80Not48K;
   if (additional.size() < length) return cut_short();
   const bool version3 = length == kVersion3Length;
 
-  for (;;) {
+  for (std::uint64_t next = kFirstHeaderSize + length;;) {
+    report.offset = next;
     const std::span<const std::uint8_t> block = file.Take(kBlockHeaderSize);
     if (block.empty() && !file.Failed()) return kZ80Loaded;
     if (block.size() < kBlockHeaderSize) return cut_short();
     const unsigned stored = Word(block, 0);
     const int page = block[2];
+    report.page = page;
     const bool plain = version3 && stored == kStoredPlain;
     const std::size_t data_length = plain ? kPageSize : stored;
     const std::span<const std::uint8_t> data = file.Take(data_length);
     if (data.size() < data_length) return cut_short();
+    next += kBlockHeaderSize + data_length;
 
     std::size_t offset = 0;
     switch (Judge(page, offset)) {
@@ -163,16 +170,18 @@ struct CloseFile {
 
 }  // namespace
 
-Z80Result Loadz80(const std::string& filename, Spectrum& image) {
+Z80Result Loadz80(const std::string& filename, Spectrum& image, Z80Report* report) {
+  Z80Report unused;
   const std::unique_ptr<std::FILE, CloseFile> file(std::fopen(filename.c_str(), "rb"));
   if (!file) return kZ80Unreadable;
   FileSource source(file.get());
-  return Load(source, image);
+  return Load(source, image, report != nullptr ? *report : unused);
 }
 
-Z80Result Loadz80(std::span<const std::uint8_t> file, Spectrum& image) {
+Z80Result Loadz80(std::span<const std::uint8_t> file, Spectrum& image, Z80Report* report) {
+  Z80Report unused;
   MemorySource source(file);
-  return Load(source, image);
+  return Load(source, image, report != nullptr ? *report : unused);
 }
 
 }  // namespace zarnel

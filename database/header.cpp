@@ -1,4 +1,4 @@
-#include "listing/header.h"
+#include "database/header.h"
 
 namespace zarnel {
 
@@ -15,6 +15,14 @@ Header Readheader(const Spectrum& image) {
   header.Offloc = image.Dpeek(0xFFDD);
   header.Offmsg = image.Dpeek(0xFFDF);
   header.Offsys = image.Dpeek(0xFFE1);
+  header.Offcon = image.Dpeek(0xFFE3);
+  header.Offvoc = image.Dpeek(0xFFE5);
+  header.Offlobj = image.Dpeek(0xFFE7);
+  header.Offwobj = image.Dpeek(0xFFE9);
+  header.Offxobj = image.Dpeek(0xFFEB);
+  // Every second byte from 0x9438, then 0x9443; the bytes between them are something else.
+  header.colours = {image.Peek(0x9438), image.Peek(0x943A), image.Peek(0x943C),
+                    image.Peek(0x943E), image.Peek(0x9440), image.Peek(0x9443)};
   return header;
 }
 

@@ -1,0 +1,73 @@
+#include "database/vocabulary.h"
+
+#include <iterator>
+
+namespace zarnel {
+
+namespace {
+
+constexpr std::array<std::string_view, 7> Tvocs = {"Verb",        "Adverb", "Noun",   "Adjetive",
+                                                   "Preposition", "Conj.",  "Pronoun"};
+// The listing stops before an entry that starts above this address.
+constexpr std::int32_t kLastListedEntry = 0xFFE4;
+
+}  // namespace
+
+std::string_view Tipo_voc(std::int64_t type) {
+  if (type < 0 || type >= static_cast<std::int64_t>(Tvocs.size())) return "RESERVED";
+  return Tvocs[static_cast<std::size_t>(type)];
+}
+
+bool IsVocabularyEntry(const Spectrum& image, std::int32_t address) {
+  return InImage(address, address + kVocabularyEntrySize - 1) && image.Peek(address) != 0;
+}
+
+VocabularyEntry ReadVocabularyEntry(const Spectrum& image, std::int32_t address) {
+  std::array<char, 5> characters;
+  for (std::int32_t i = 0; i < 5; ++i)
+    characters[i] = static_cast<char>(image.Peekneg(address + i));
+  return {address, Word(characters), image.Peek(address + 5), image.Peek(address + 6)};
+}
+
+bool Vocabulary::Entries::iterator::operator!=(std::default_sentinel_t) const {
+  return address_ <= kLastListedEntry && IsVocabularyEntry(*image_, address_);
+}
+
+// One pass over the table finds the first entry for every number and named type, so that each
+// lookup costs the same whatever the length of the table; the result is the one a scan from
+// the start would find.
+Vocabulary::Vocabulary(const Spectrum& image, std::int32_t offvoc)
+    : image_(image), offvoc_(offvoc) {
+  for (std::int32_t entry = offvoc; IsVocabularyEntry(image, entry);
+       entry += kVocabularyEntrySize) {
+    const int type = image.Peek(entry + 6);
+    if (type >= kIndexedTypes) continue;
+    const auto key = static_cast<std::size_t>(image.Peek(entry + 5) * kIndexedTypes + type);
+    if (first_entry_[key] == 0) first_entry_[key] = static_cast<std::uint16_t>(entry);
+  }
+}
+
+std::int32_t Vocabulary::Scan(int number, int type) const {
+  for (std::int32_t entry = offvoc_; IsVocabularyEntry(image_, entry);
+       entry += kVocabularyEntrySize) {
+    if (image_.Peek(entry + 5) == number && image_.Peek(entry + 6) == type) return entry;
+  }
+  return 0;
+}
+
+Word Vocabulary::Palabra(std::int64_t number, std::int64_t type) const {
+  if (number < 0 || number > 255 || type < 0 || type > 255) return {};
+  const auto n = static_cast<int>(number);
+  const auto t = static_cast<int>(type);
+  const std::int32_t entry = t < kIndexedTypes
+                                 ? first_entry_[static_cast<std::size_t>(n * kIndexedTypes + t)]
+                                 : Scan(n, t);
+  if (entry == 0) return {};
+  return ReadVocabularyEntry(image_, entry).word;
+}
+
+Vocabulary::Entries Vocabulary::Listed() const {
+  return Entries(image_, offvoc_);
+}
+
+}  // namespace zarnel
