@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "bench/bench_games.h"
+#include "database/database.h"
 #include "listing/listing.h"
-#include "listing/out.h"
+#include "output/memory_out.h"
 #include "snapshot/spectrum.h"
 #include "tests/demo/demo_game.h"
 #include "tests/kit/paw_game.h"
@@ -26,9 +27,10 @@ constexpr double kWorstCaseBudget = 3.0;  // times the maximal game's cost per l
 void ListImage(benchmark::State& state, const zarnel::Spectrum& image) {
   std::uint64_t listing_bytes = 0;
   for (auto _ : state) {
-    zarnel::Out fout = zarnel::Out::Discarding();
-    zarnel::Out con = zarnel::Out::Discarding();
-    zarnel::WriteListing(image, "GAME.SNA", true, fout, con);
+    zarnel::DiscardOut fout;
+    zarnel::DiscardOut con;
+    const zarnel::Database database(image);
+    zarnel::WriteListing(database, "GAME.SNA", true, fout, con);
     fout.Flush();
     con.Flush();
     listing_bytes = fout.Bytes();

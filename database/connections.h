@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <iterator>
+#include <span>
 
 #include "snapshot/spectrum.h"
 
@@ -21,19 +22,24 @@ class Exits {
  public:
   class iterator {
    public:
-    iterator(const Spectrum& image, std::int32_t address) : image_(&image), address_(address) {}
-    Exit operator*() const { return {image_->Peek(address_), image_->Peek(address_ + 1)}; }
+    iterator(const Spectrum& image, std::int32_t address)
+        : image_(&image), address_(address), rest_(image.Bytes(address, kImageLast + 1)) {}
+    Exit operator*() const {
+      if (rest_.size() < 2) return {image_->Peek(address_), image_->Peek(address_ + 1)};
+      return {rest_[0], rest_[1]};
+    }
     iterator& operator++() {
       address_ += 2;
+      rest_ = rest_.size() < 2 ? rest_.last(0) : rest_.subspan(2);
       return *this;
     }
-    bool operator!=(std::default_sentinel_t) const {
-      return InImage(address_, address_ + 1) && image_->Peek(address_) != 255;
-    }
+    bool operator!=(std::default_sentinel_t) const { return rest_.size() >= 2 && rest_[0] != 255; }
 
    private:
     const Spectrum* image_;
     std::int32_t address_;
+    // The bytes from the pair up to the top of the image.
+    std::span<const std::uint8_t> rest_;
   };
 
   Exits(const Spectrum& image, std::int32_t address) : image_(image), address_(address) {}

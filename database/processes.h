@@ -3,8 +3,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <span>
 
 #include "database/condacts.h"
 #include "snapshot/spectrum.h"
@@ -26,16 +28,36 @@ class CondactList {
  public:
   class iterator {
    public:
-    iterator(const Spectrum& image, std::int32_t address);
+    // The walk reads the bytes from address to the top of the image; none if address is
+    // outside it.
+    iterator(const Spectrum& image, std::int32_t address)
+        : rest_(image.Bytes(address, kImageLast + 1)) {
+      Read();
+    }
     const CondactLine& operator*() const { return line_; }
-    iterator& operator++();
+    iterator& operator++() {
+      rest_ = rest_.subspan(static_cast<std::size_t>(1 + line_.count));
+      Read();
+      return *this;
+    }
     bool operator!=(std::default_sentinel_t) const { return !ended_; }
 
    private:
-    void Read();
+    void Read() {
+      ended_ = rest_.empty() || rest_[0] == kEndOfList;
+      if (ended_) return;
+      const int opcode = rest_[0];
+      const Condact* record = CondactOf(opcode);
+      const int count = record != nullptr ? record->parameters : 0;
+      // A condact whose last parameter would lie above the image ends the list.
+      ended_ = rest_.size() <= static_cast<std::size_t>(count);
+      if (ended_) return;
+      line_ = {opcode, record, count, {count > 0 ? rest_[1] : 0, count > 1 ? rest_[2] : 0}};
+    }
 
-    const Spectrum* image_;
-    std::int32_t address_;
+    static constexpr int kEndOfList = 255;  // in the place of an opcode, ends a condact list
+
+    std::span<const std::uint8_t> rest_;
     CondactLine line_{};
     bool ended_ = false;
   };
@@ -68,19 +90,29 @@ class ProcessTable {
 
   class iterator {
    public:
-    iterator(const Spectrum& image, std::int32_t address) : image_(&image), address_(address) {}
-    ProcessEntry operator*() const;
+    iterator(const Spectrum& image, std::int32_t address)
+        : image_(&image), address_(address), rest_(image.Bytes(address, kImageLast + 1)) {}
+    ProcessEntry operator*() const {
+      if (rest_.size() < kEntrySize) {
+        return {address_, image_->Peek(address_), image_->Peek(address_ + 1),
+                CondactList(*image_, image_->Dpeek(address_ + 2))};
+      }
+      return {address_, rest_[0], rest_[1], CondactList(*image_, rest_[2] + 256 * rest_[3])};
+    }
     iterator& operator++() {
       address_ += kEntrySize;
+      rest_ = rest_.size() < kEntrySize ? rest_.last(0) : rest_.subspan(kEntrySize);
       return *this;
     }
     bool operator!=(std::default_sentinel_t) const {
-      return InImage(address_, address_ + kEntrySize - 1) && image_->Peek(address_) != 0;
+      return rest_.size() >= kEntrySize && rest_[0] != 0;
     }
 
    private:
     const Spectrum* image_;
     std::int32_t address_;
+    // The bytes from the entry up to the top of the image.
+    std::span<const std::uint8_t> rest_;
   };
 
   ProcessTable(const Spectrum& image, std::int32_t address) : image_(&image), address_(address) {}

@@ -1,6 +1,7 @@
 #include "database/vocabulary.h"
 
 #include <iterator>
+#include <span>
 
 namespace zarnel {
 
@@ -23,10 +24,15 @@ bool IsVocabularyEntry(const Spectrum& image, std::int32_t address) {
 }
 
 VocabularyEntry ReadVocabularyEntry(const Spectrum& image, std::int32_t address) {
+  const std::span<const std::uint8_t> bytes = image.Bytes(address, address + kVocabularyEntrySize);
   std::array<char, 5> characters;
-  for (std::int32_t i = 0; i < 5; ++i)
-    characters[i] = static_cast<char>(image.Peekneg(address + i));
-  return {address, Word(characters), image.Peek(address + 5), image.Peek(address + 6)};
+  if (bytes.empty()) {
+    for (std::int32_t i = 0; i < 5; ++i)
+      characters[i] = static_cast<char>(image.Peekneg(address + i));
+    return {address, Word(characters), image.Peek(address + 5), image.Peek(address + 6)};
+  }
+  for (std::size_t i = 0; i < 5; ++i) characters[i] = static_cast<char>(255 - bytes[i]);
+  return {address, Word(characters), bytes[5], bytes[6]};
 }
 
 bool Vocabulary::Entries::iterator::operator!=(std::default_sentinel_t) const {
@@ -38,12 +44,14 @@ bool Vocabulary::Entries::iterator::operator!=(std::default_sentinel_t) const {
 // the start would find.
 Vocabulary::Vocabulary(const Spectrum& image, std::int32_t offvoc)
     : image_(image), offvoc_(offvoc) {
-  for (std::int32_t entry = offvoc; IsVocabularyEntry(image, entry);
-       entry += kVocabularyEntrySize) {
-    const int type = image.Peek(entry + 6);
+  const std::span<const std::uint8_t> table = image.Bytes(offvoc, kImageLast + 1);
+  for (std::size_t at = 0; at + kVocabularyEntrySize <= table.size() && table[at] != 0;
+       at += kVocabularyEntrySize) {
+    const int type = table[at + 6];
     if (type >= kIndexedTypes) continue;
-    const auto key = static_cast<std::size_t>(image.Peek(entry + 5) * kIndexedTypes + type);
-    if (first_entry_[key] == 0) first_entry_[key] = static_cast<std::uint16_t>(entry);
+    std::uint16_t& first =
+        first_entry_[static_cast<std::size_t>(table[at + 5] * kIndexedTypes + type)];
+    if (first == 0) first = static_cast<std::uint16_t>(offvoc + static_cast<std::int32_t>(at));
   }
 }
 

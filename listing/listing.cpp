@@ -11,12 +11,7 @@
 namespace zarnel {
 
 Listing::Listing(const Database& database_, Out& fout_, Out& con_)
-    : database(database_), fout(fout_), con(con_) {
-  for (int code = kFirstToken; code <= kLastToken; ++code) {
-    escaped_tokens_[static_cast<std::size_t>(code - kFirstToken)] =
-        EscapeToken(database.tokens().Text(code));
-  }
-}
+    : database(database_), fout(fout_), con(con_), text_pieces_(database_.tokens()) {}
 
 void WriteListing(const Database& database, std::string_view inputfilename, bool abrevon, Out& fout,
                   Out& con) {

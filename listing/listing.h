@@ -2,11 +2,10 @@
 // with one progress line each on standard output.
 #pragma once
 
-#include <array>
-#include <string>
 #include <string_view>
 
 #include "database/database.h"
+#include "listing/text_pieces.h"
 #include "output/out.h"
 
 namespace zarnel {
@@ -24,12 +23,12 @@ class Listing {
   Out& con;   // standard output: the progress lines
 
   // A token's characters as a text shows them, escapes written: made once for the whole run.
-  std::string_view EscapedToken(int code) const {
-    return escaped_tokens_[static_cast<std::size_t>(code - kFirstToken)];
-  }
+  std::string_view EscapedToken(int code) const { return text_pieces_.EscapedToken(code); }
+  // What every stored byte of a text shows, tokens included: made once for the whole run.
+  const TextPieces& text_pieces() const { return text_pieces_; }
 
  private:
-  std::array<std::string, kTokenCount> escaped_tokens_;
+  TextPieces text_pieces_;
 };
 
 // Writes the whole listing, in order: its head, then the sections from General data to the

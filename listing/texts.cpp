@@ -1,51 +1,33 @@
 #include "listing/texts.h"
 
+#include <cstring>
+#include <span>
+
 namespace zarnel {
 
 namespace {
 
 constexpr int kLastListedToken = 254;  // code 255 has a token but no Compression data line
 
-// Each value below 164 as the listing shows it: 7 as a caret, every other control value and
-// the two characters the listing reserves (the double quote and the caret) as {value}, the
-// rest as the byte itself. (Values from 164 up are tokens; a token's characters never reach
-// them, but should one, it is {value} too.)
-class Escapes {
- public:
-  constexpr Escapes() : text_(), length_() {
-    for (int c = 0; c < 256; ++c) {
-      char* text = text_[c];
-      std::size_t length = 0;
-      if (c == 7) {
-        text[length++] = '^';
-      } else if (c < 32 || c == 34 || c == 94 || c >= kFirstToken) {
-        text[length++] = '{';
-        if (c >= 100) text[length++] = static_cast<char>('0' + c / 100);
-        if (c >= 10) text[length++] = static_cast<char>('0' + c / 10 % 10);
-        text[length++] = static_cast<char>('0' + c % 10);
-        text[length++] = '}';
-      } else {
-        text[length++] = static_cast<char>(c);
-      }
-      length_[c] = length;
-    }
-  }
-  constexpr std::string_view operator[](int c) const { return {text_[c], length_[c]}; }
-
- private:
-  char text_[256][5];
-  std::size_t length_[256];
-};
-constexpr Escapes kEscapes;
-
 // The text as the listing shows it: each value escaped, each token written as a text shows it.
+// The pieces go straight into the stream's buffer, as many to a room as leave a slot's
+// scratch free at its end.
 void WriteText(const Listing& listing, const Text& text) {
-  for (const int c : text) {
-    if (c >= kFirstToken) {
-      listing.fout.Text(listing.EscapedToken(c));
-    } else {
-      listing.fout.Text(kEscapes[c]);
+  Out& fout = listing.fout;
+  const TextPieces& pieces = listing.text_pieces();
+  const std::span<const std::uint8_t> stored = text.Stored();
+  const std::uint8_t* next = stored.data();
+  const std::uint8_t* const end = next + stored.size();
+  while (next != end) {
+    char* at = fout.Room();
+    const char* const full = at + Out::kRoom - TextPieces::kSlot;
+    for (; next != end && at <= full && pieces.Size(*next) <= TextPieces::kSlot; ++next) {
+      std::memcpy(at, pieces.Slot(*next), TextPieces::kSlot);
+      at += pieces.Size(*next);
     }
+    fout.Advance(at);
+    // A token too long for a slot is written whole.
+    if (next != end && pieces.Size(*next) > TextPieces::kSlot) fout.Text(pieces.Of(*next++));
   }
 }
 
@@ -62,12 +44,12 @@ void WriteTextSection(const Listing& listing, std::string_view heading, std::str
 
 std::string EscapeToken(std::string_view token) {
   std::string escaped;
-  for (const unsigned char ch : token) escaped.append(kEscapes[ch]);
+  for (const unsigned char ch : token) escaped.append(Escaped(ch));
   return escaped;
 }
 
 void Ver_string(Out& fout, std::string_view token) {
-  for (const unsigned char ch : token) fout.Text(kEscapes[ch]);
+  for (const unsigned char ch : token) fout.Text(Escaped(ch));
 }
 
 void Ver_mensajes(const Listing& listing, std::string_view label, const TextTable& table) {

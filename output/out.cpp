@@ -7,33 +7,38 @@ namespace zarnel {
 
 namespace {
 
-// "  0" to "255" and on to "999": a number below 1000 in a field of width 3 is one copy.
+// The digits of every number below 1000, each in a cell of four bytes, and how many there are.
 struct Digits {
-  char text[1000][3];
-  constexpr Digits() : text() {
-    for (int n = 0; n < 1000; ++n) {
-      text[n][0] = n >= 100 ? static_cast<char>('0' + n / 100) : ' ';
-      text[n][1] = n >= 10 ? static_cast<char>('0' + n / 10 % 10) : ' ';
-      text[n][2] = static_cast<char>('0' + n % 10);
+  char text[Out::kSmallNumbers][4];
+  std::uint8_t length[Out::kSmallNumbers];
+  constexpr Digits() : text(), length() {
+    for (int n = 0; n < Out::kSmallNumbers; ++n) {
+      int size = 0;
+      if (n >= 100) text[n][size++] = static_cast<char>('0' + n / 100);
+      if (n >= 10) text[n][size++] = static_cast<char>('0' + n / 10 % 10);
+      text[n][size++] = static_cast<char>('0' + n % 10);
+      length[n] = static_cast<std::uint8_t>(size);
     }
   }
 };
 constexpr Digits kDigits;
 
-int Length(std::int64_t value) {
-  return value >= 100 ? 3 : value >= 10 ? 2 : 1;
-}
+constexpr char kBlanks[Out::kSmallWidth] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                            ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
 
 }  // namespace
 
-Out::Out() : buffer_(new char[kBufferSize]) {}
+Out::Out() : buffer_(new char[kBufferSize + kRoom]) {}
 
-Out& Out::Number(std::int64_t value, int width) {
-  if (value >= 0 && value < 1000 && width <= 3) {
-    const int length = std::max(Length(value), width);
-    return Text(
-        std::string_view(kDigits.text[value] + 3 - length, static_cast<std::size_t>(length)));
-  }
+char* Out::PutSmallNumber(char* at, int value, int width) {
+  const int length = kDigits.length[value];
+  const int pad = width > length ? width - length : 0;
+  std::memcpy(at, kBlanks, sizeof kBlanks);
+  std::memcpy(at + pad, kDigits.text[value], sizeof kDigits.text[value]);
+  return at + pad + length;
+}
+
+Out& Out::LongNumber(std::int64_t value, int width) {
   char digits[24];
   const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
   const auto length = static_cast<int>(end - digits);
@@ -41,10 +46,11 @@ Out& Out::Number(std::int64_t value, int width) {
   return Text(std::string_view(digits, static_cast<std::size_t>(length)));
 }
 
-void Out::Spill() {
-  if (error_ == 0 && used_ > 0) error_ = Drain(std::string_view(buffer_.get(), used_));
-  drained_ += used_;
-  used_ = 0;
+void Out::Spill(std::size_t count) {
+  if (error_ == 0 && count > 0) error_ = Drain(std::string_view(buffer_.get(), count));
+  drained_ += count;
+  used_ -= count;
+  if (used_ > 0) std::memmove(buffer_.get(), buffer_.get() + count, used_);
 }
 
 void Out::LongText(std::string_view text) {

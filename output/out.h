@@ -37,7 +37,27 @@ class Out {
   // Text and a line feed; Line() alone writes an empty line.
   Out& Line(std::string_view text = {}) { return Text(text).Char('\n'); }
   // A number in decimal, right-aligned with blanks to width; a longer number is written whole.
-  Out& Number(std::int64_t value, int width = 0);
+  Out& Number(std::int64_t value, int width = 0) {
+    if (value < 0 || value >= kSmallNumbers || width > kSmallWidth) return LongNumber(value, width);
+    Advance(PutSmallNumber(Room(), static_cast<int>(value), width));
+    return *this;
+  }
+
+  // For a writer that puts short pieces straight into the buffer: Room() is where the next byte
+  // goes, with at least kRoom bytes of buffer from there on. The writer fills at most that many
+  // (bytes it fills beyond the piece it keeps are scratch) and hands the end of what it keeps to
+  // Advance, before anything else is written to the stream. The buffer reaches the destination
+  // in the same blocks of 64 KB as with the other writes.
+  static constexpr std::size_t kRoom = 256;
+  char* Room() { return buffer_.get() + used_; }
+  void Advance(const char* end) {
+    used_ = static_cast<std::size_t>(end - buffer_.get());
+    if (used_ > kBufferSize) Overflow();
+  }
+  // Puts value (0 to 999) at at, right-aligned with blanks to width (at most 16); returns the end.
+  static constexpr int kSmallNumbers = 1000;
+  static constexpr int kSmallWidth = 16;
+  static char* PutSmallNumber(char* at, int value, int width);
 
   // Hands what is buffered to the destination. False once any write has failed.
   bool Flush();
@@ -57,9 +77,15 @@ class Out {
  private:
   static constexpr std::size_t kBufferSize = 1 << 16;
 
-  void Spill();
+  // Hands the first count buffered bytes to the destination, and keeps the rest.
+  void Spill(std::size_t count);
+  void Spill() { Spill(used_); }
+  // Hands over the full buffer that a writer in place has run past.
+  void Overflow() { Spill(kBufferSize); }
   void LongText(std::string_view text);
+  Out& LongNumber(std::int64_t value, int width);
 
+  // kBufferSize bytes, and the room a writer in place may run past them.
   std::unique_ptr<char[]> buffer_;
   std::size_t used_ = 0;
   std::uint64_t drained_ = 0;

@@ -1,0 +1,49 @@
+// What every stored byte of a text shows in the listing, made once per run: a value below 164
+// as its escape or itself, a token code as the token's characters with their escapes.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "database/tokens.h"
+
+namespace zarnel {
+
+// A value below 256 as a text shows it: 7 as a caret, every other control value, the double
+// quote, the caret and anything from 164 up as {value}, the rest as the byte itself.
+std::string_view Escaped(int value);
+
+class TextPieces {
+ public:
+  // Pieces up to this size are kept in a slot of this size (see listing/pieces.h).
+  static constexpr std::size_t kSlot = 16;
+
+  explicit TextPieces(const Tokens& tokens);
+
+  // The size of what the stored byte (the complement of the value) shows.
+  std::size_t Size(std::uint8_t stored) const { return sizes_[stored]; }
+  // Its slot, when Size is at most kSlot: the piece, then scratch.
+  const char* Slot(std::uint8_t stored) const { return slots_[stored].data(); }
+  // The whole piece, of any size.
+  std::string_view Of(std::uint8_t stored) const {
+    return Size(stored) <= kSlot ? std::string_view(Slot(stored), Size(stored))
+                                 : EscapedToken(255 - stored);
+  }
+  // The characters of token code (164 to 255) with their escapes.
+  std::string_view EscapedToken(int code) const {
+    const auto i = static_cast<std::size_t>(code - kFirstToken);
+    return {escaped_.get() + starts_[i], starts_[i + 1] - starts_[i]};
+  }
+
+ private:
+  std::array<std::array<char, kSlot>, 256> slots_;
+  std::array<std::uint16_t, 256> sizes_;
+  // The escaped tokens one after the other: token i from starts_[i] to starts_[i + 1].
+  std::unique_ptr<char[]> escaped_;
+  std::array<std::size_t, kTokenCount + 1> starts_;
+};
+
+}  // namespace zarnel
