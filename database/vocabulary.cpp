@@ -23,18 +23,6 @@ bool IsVocabularyEntry(const Spectrum& image, std::int32_t address) {
   return InImage(address, address + kVocabularyEntrySize - 1) && image.Peek(address) != 0;
 }
 
-VocabularyEntry ReadVocabularyEntry(const Spectrum& image, std::int32_t address) {
-  const std::span<const std::uint8_t> bytes = image.Bytes(address, address + kVocabularyEntrySize);
-  std::array<char, 5> characters;
-  if (bytes.empty()) {
-    for (std::int32_t i = 0; i < 5; ++i)
-      characters[i] = static_cast<char>(image.Peekneg(address + i));
-    return {address, Word(characters), image.Peek(address + 5), image.Peek(address + 6)};
-  }
-  for (std::size_t i = 0; i < 5; ++i) characters[i] = static_cast<char>(255 - bytes[i]);
-  return {address, Word(characters), bytes[5], bytes[6]};
-}
-
 bool Vocabulary::Entries::iterator::operator!=(std::default_sentinel_t) const {
   return address_ <= kLastListedEntry && IsVocabularyEntry(*image_, address_);
 }
@@ -71,7 +59,8 @@ Word Vocabulary::Palabra(std::int64_t number, std::int64_t type) const {
                                  ? first_entry_[static_cast<std::size_t>(n * kIndexedTypes + t)]
                                  : Scan(n, t);
   if (entry == 0) return {};
-  return ReadVocabularyEntry(image_, entry).word;
+  // The entry lies wholly inside the image: the table ends before any entry that does not.
+  return WordOf(image_.Bytes(entry, entry + kVocabularyEntrySize).data());
 }
 
 Vocabulary::Entries Vocabulary::Listed() const {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <iterator>
+#include <span>
 #include <string_view>
 
 #include "snapshot/spectrum.h"
@@ -27,8 +28,11 @@ std::string_view Tipo_voc(std::int64_t type);
 // and any other filler included), or no characters at all for a word that is not there.
 class Word {
  public:
+  static constexpr std::size_t kLength = 5;
+
   Word() = default;
-  explicit Word(const std::array<char, 5>& characters) : characters_(characters), size_(5) {}
+  explicit Word(const std::array<char, kLength>& characters)
+      : characters_(characters), size_(kLength) {}
 
   bool empty() const { return size_ == 0; }
   std::string_view text() const& { return {characters_.data(), size_}; }
@@ -36,7 +40,7 @@ class Word {
   friend bool operator==(const Word& word, std::string_view text) { return word.text() == text; }
 
  private:
-  std::array<char, 5> characters_{};
+  std::array<char, kLength> characters_{};
   std::size_t size_ = 0;
 };
 
@@ -81,7 +85,22 @@ class Vocabulary {
 // The size of an entry, and the test that an address holds one.
 inline constexpr std::int32_t kVocabularyEntrySize = 7;
 bool IsVocabularyEntry(const Spectrum& image, std::int32_t address);
-VocabularyEntry ReadVocabularyEntry(const Spectrum& image, std::int32_t address);
+
+// The word of the entry whose 7 bytes start at bytes.
+inline Word WordOf(const std::uint8_t* bytes) {
+  std::array<char, Word::kLength> characters;
+  for (std::size_t i = 0; i < Word::kLength; ++i) characters[i] = static_cast<char>(255 - bytes[i]);
+  return Word(characters);
+}
+
+inline VocabularyEntry ReadVocabularyEntry(const Spectrum& image, std::int32_t address) {
+  const std::span<const std::uint8_t> bytes = image.Bytes(address, address + kVocabularyEntrySize);
+  if (!bytes.empty()) return {address, WordOf(bytes.data()), bytes[5], bytes[6]};
+  std::array<char, Word::kLength> characters;
+  for (std::size_t i = 0; i < Word::kLength; ++i)
+    characters[i] = static_cast<char>(image.Peekneg(address + static_cast<std::int32_t>(i)));
+  return {address, Word(characters), image.Peek(address + 5), image.Peek(address + 6)};
+}
 
 class Vocabulary::Entries {
  public:

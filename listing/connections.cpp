@@ -2,36 +2,62 @@
 
 #include <cstdint>
 
+#include "listing/pieces.h"
+
 namespace zarnel {
 
 namespace {
 
-// The exit's word as a verb, else as a noun; no word when the vocabulary has neither.
-Word ExitWord(const Vocabulary& vocabulary, int number) {
-  const Word verb = vocabulary.Palabra(number, kVerb);
-  return verb.empty() ? vocabulary.Palabra(number, kNoun) : verb;
-}
+constexpr Piece<16> kLaterExit = Piece<16>::Of("                ");
 
-// The lines of one location's exits, and the empty line after them when it has any.
-void WriteExits(const Listing& listing, std::int32_t location) {
-  Out& fout = listing.fout;
-  int exits = 0;
-  for (const Exit exit : listing.database.ExitsOf(location)) {
-    if (exits == 0) {
-      fout.Text("Location ").Number(location, 3).Text(":  ");
-    } else {
-      fout.Text("                ");
-    }
-    ++exits;
-    const Word word = ExitWord(listing.database.vocabulary(), exit.word);
-    if (word.empty()) {
-      fout.Number(exit.word);
-    } else {
-      fout.Text(word.text());
-    }
-    fout.Char(' ').Number(exit.destination).Line();
+// The exit's word as a verb, else as a noun, or the word number when the vocabulary has
+// neither; then the blank before the destination.
+struct ExitWord {
+  const Vocabulary& vocabulary;
+  Piece<8> operator()(int number) const {
+    Word word = vocabulary.Palabra(number, kVerb);
+    if (word.empty()) word = vocabulary.Palabra(number, kNoun);
+    std::array<char, 2 * Out::kSmallWidth> text;
+    char* at = word.empty() ? PutNumber(text.data(), number, 0) : Put(text.data(), word);
+    *at++ = ' ';
+    return Piece<8>::Of({text.data(), static_cast<std::size_t>(at - text.data())});
   }
-  if (exits != 0) fout.Line();
+};
+
+// A destination and the line end: "255\n" at most.
+class DestinationLines {
+ public:
+  constexpr DestinationLines() : lines_() {
+    for (int n = 0; n < 256; ++n) {
+      Piece<4>& line = lines_[static_cast<std::size_t>(n)];
+      std::uint8_t size = 0;
+      if (n >= 100) line.text[size++] = static_cast<char>('0' + n / 100);
+      if (n >= 10) line.text[size++] = static_cast<char>('0' + n / 10 % 10);
+      line.text[size++] = static_cast<char>('0' + n % 10);
+      line.text[size++] = '\n';
+      line.size = size;
+    }
+  }
+  constexpr const Piece<4>& operator[](int n) const { return lines_[static_cast<std::size_t>(n)]; }
+
+ private:
+  std::array<Piece<4>, 256> lines_;
+};
+constexpr DestinationLines kDestinationLines;
+
+// The lines of one location's exits, and the empty line after them when it has any. The first
+// names the location; each puts at most 16 + 8 + 4 bytes.
+void WriteExits(const Listing& listing, PiecesByByte<8, ExitWord>& words, std::int32_t location) {
+  Out& fout = listing.fout;
+  bool first = true;
+  for (const Exit exit : listing.database.ExitsOf(location)) {
+    char* at = fout.Room();
+    at = first ? Put(PutNumber(Put(at, "Location "), location, 3), ":  ") : Put(at, kLaterExit);
+    first = false;
+    at = Put(Put(at, words[exit.word]), kDestinationLines[exit.destination]);
+    fout.Advance(at);
+  }
+  if (!first) fout.Line();
 }
 
 }  // namespace
@@ -40,9 +66,10 @@ void WriteConnections(const Listing& listing) {
   Separator(listing.fout);
   Title(listing.fout, "CONNECTIONS");
   listing.con.Line("Extracting connections");
+  PiecesByByte<8, ExitWord> words(ExitWord{listing.database.vocabulary()});
   const std::int32_t numloc = listing.database.header().Numloc;
   for (std::int32_t location = 0; location < numloc && !listing.fout.Failed(); ++location) {
-    WriteExits(listing, location);
+    WriteExits(listing, words, location);
   }
 }
 

@@ -1,18 +1,56 @@
 #include "listing/objects.h"
 
+#include <array>
 #include <cstdint>
+
+#include "listing/pieces.h"
 
 namespace zarnel {
 
 namespace {
 
 // One half of an object-words line: the word and its number when the vocabulary has it, then
-// "_    " for the byte 255, whatever stands before it.
-void WriteObjectWord(Out& fout, const Vocabulary& vocabulary, int number, int type) {
+// "_    " for the byte 255, whatever stands before it. At most 5 + 1 + 3 + 5 bytes.
+char* PutObjectWord(char* at, const Vocabulary& vocabulary, int number, int type) {
   const Word word = vocabulary.Palabra(number, type);
-  if (!word.empty()) fout.Text(word.text()).Char(' ').Number(number);
-  if (number == kNoWord) fout.Text("_    ");
+  if (!word.empty()) at = PutNumber(Put(Put(at, word), " "), number, 0);
+  if (number == kNoWord) at = Put(at, "_    ");
+  return at;
 }
+
+// Where an object starts, and the line end: NC, W, C or the location number.
+class WhereLines {
+ public:
+  constexpr WhereLines() : lines_() {
+    for (int n = 0; n < 256; ++n) {
+      Piece<4>& line = lines_[static_cast<std::size_t>(n)];
+      std::uint8_t size = 0;
+      if (n == kNotCreated) {
+        line.text[size++] = 'N';
+        line.text[size++] = 'C';
+      } else if (n == kWorn || n == kCarried) {
+        line.text[size++] = n == kWorn ? 'W' : 'C';
+      } else {
+        if (n >= 100) line.text[size++] = static_cast<char>('0' + n / 100);
+        if (n >= 10) line.text[size++] = static_cast<char>('0' + n / 10 % 10);
+        line.text[size++] = static_cast<char>('0' + n % 10);
+      }
+      line.text[size++] = '\n';
+      line.size = size;
+    }
+  }
+  constexpr const Piece<4>& operator[](int n) const { return lines_[static_cast<std::size_t>(n)]; }
+
+ private:
+  std::array<Piece<4>, 256> lines_;
+};
+constexpr WhereLines kWhereLines;
+
+// The flags of the weight-and-type lines, each with what follows it.
+constexpr Piece<16> kContainer = Piece<16>::Of("C ");
+constexpr Piece<16> kNotContainer = Piece<16>::Of("           ");
+constexpr Piece<8> kWearable = Piece<8>::Of("W\n");
+constexpr Piece<8> kNotWearable = Piece<8>::Of("      \n");
 
 // The separator, the progress line on standard output and the section's title.
 void OpenObjectSection(const Listing& listing, std::string_view progress, std::string_view title) {
@@ -33,11 +71,11 @@ void WriteObjectWords(const Listing& listing) {
   OpenObjectSection(listing, "Extracting object words", "OBJECT WORDS");
   for (std::int32_t object = 0; object < database.header().Numobj; ++object) {
     const ObjectRecord record = database.Object(object);
-    fout.Text("Object ").Number(object, 3).Text("    ");
-    WriteObjectWord(fout, database.vocabulary(), record.noun, kNoun);
-    fout.Char(' ');
-    WriteObjectWord(fout, database.vocabulary(), record.adjective, kAdjective);
-    fout.Line();
+    char* at = PutNumber(Put(fout.Room(), "Object "), object, 3);
+    at = PutObjectWord(Put(at, "    "), database.vocabulary(), record.noun, kNoun);
+    at = PutObjectWord(Put(at, " "), database.vocabulary(), record.adjective, kAdjective);
+    *at++ = '\n';
+    fout.Advance(at);
   }
   fout.Line();
 }
@@ -50,20 +88,9 @@ void WriteInitiallyAt(const Listing& listing) {
     const int where = database.Object(object).initially_at;
     // The carried and plain-location lines open with "Objeto ", the other two with "Object ".
     const bool object_label = where == kNotCreated || where == kWorn;
-    fout.Text(object_label ? "Object " : "Objeto ").Number(object, 3).Text("    ");
-    switch (where) {
-      case kNotCreated:
-        fout.Line("NC");
-        break;
-      case kWorn:
-        fout.Line("W");
-        break;
-      case kCarried:
-        fout.Line("C");
-        break;
-      default:
-        fout.Number(where).Line();
-    }
+    char* at = Put(fout.Room(), object_label ? "Object " : "Objeto ");
+    at = Put(Put(PutNumber(at, object, 3), "    "), kWhereLines[where]);
+    fout.Advance(at);
   }
   fout.Line();
 }
@@ -74,9 +101,11 @@ void WriteObjectWeightAndType(const Listing& listing) {
   OpenObjectSection(listing, "Extracting objects weight and type", "OBJECT WEIGHT AND TYPE");
   for (std::int32_t object = 0; object < database.header().Numobj; ++object) {
     const ObjectRecord record = database.Object(object);
-    fout.Text("Object ").Number(object, 3).Text(":  weights ").Number(record.weight(), 3);
-    fout.Text("    ").Text(Select(record.container(), "C", "          ")).Char(' ');
-    fout.Line(Select(record.wearable(), "W", "      "));
+    char* at = PutNumber(Put(fout.Room(), "Object "), object, 3);
+    at = Put(PutNumber(Put(at, ":  weights "), record.weight(), 3), "    ");
+    at = Put(at, record.container() ? kContainer : kNotContainer);
+    at = Put(at, record.wearable() ? kWearable : kNotWearable);
+    fout.Advance(at);
   }
   fout.Line();
 }

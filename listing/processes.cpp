@@ -28,22 +28,25 @@ constexpr std::size_t kIndentWidth = 17;
 constexpr Piece<32> kIndent = Piece<32>::Of("                 ");
 static_assert(kIndent.size == kIndentWidth);
 
-// Every condact name padded to 12 columns: "DONE" and eight blanks.
+// Every condact name padded to 12 columns, "DONE" and eight blanks; nothing for an opcode that
+// has no record.
 class PaddedNames {
  public:
   static constexpr std::size_t kWidth = 12;  // no name is longer than 7
 
   PaddedNames() : names_() {
-    for (std::size_t op = 0; op < Condacts.size(); ++op) {
-      const std::string_view name = Condacts[op].name;
-      for (std::size_t i = 0; i < kWidth; ++i) names_[op].text[i] = i < name.size() ? name[i] : ' ';
-      names_[op].size = kWidth;
+    for (int op = 0; op < 256; ++op) {
+      const Condact* record = CondactOf(op);
+      const std::string_view name = record != nullptr ? record->name : std::string_view();
+      Piece<16>& padded = names_[static_cast<std::size_t>(op)];
+      for (std::size_t i = 0; i < kWidth; ++i) padded.text[i] = i < name.size() ? name[i] : ' ';
+      padded.size = record != nullptr ? kWidth : 0;
     }
   }
   const Piece<16>& operator[](int opcode) const { return names_[static_cast<std::size_t>(opcode)]; }
 
  private:
-  std::array<Piece<16>, Condacts.size()> names_;
+  std::array<Piece<16>, 256> names_;
 };
 const PaddedNames kPaddedNames;
 
@@ -85,71 +88,73 @@ Column WordColumn(const Word& word, int byte, std::string_view after) {
   char* at = text.data();
   const std::string_view mark = Mark(byte);
   if (word.empty() && mark.empty()) {
-    at = Out::PutSmallNumber(at, byte, 0);
+    at = PutNumber(at, byte, 0);
   } else {
-    const std::string_view characters = word.text();
-    at = std::copy(characters.begin(), characters.end(), at);
-    at = std::copy(mark.begin(), mark.end(), at);
+    at = PutText(Put(at, word), mark);
   }
-  at = std::copy(after.begin(), after.end(), at);
+  at = PutText(at, after);
   return Column::Of({text.data(), static_cast<std::size_t>(at - text.data())});
 }
 
-// The verb and noun columns for every byte, each made from the vocabulary the first time an
-// entry needs it.
-class EntryColumns {
- public:
-  explicit EntryColumns(const Vocabulary& vocabulary) : vocabulary_(vocabulary) {}
-
-  const Column& Verb(int verb) {
-    Column& column = verbs_[static_cast<std::size_t>(verb)];
-    if (column.size == 0) column = WordColumn(VerbWord(verb), verb, kAfterVerb);
-    return column;
-  }
-  const Column& Noun(int noun) {
-    Column& column = nouns_[static_cast<std::size_t>(noun)];
-    if (column.size == 0) column = WordColumn(vocabulary_.Palabra(noun, kNoun), noun, kAfterNoun);
-    return column;
-  }
-
- private:
-  // The verb, or for a low byte with neither word nor mark, the noun.
-  Word VerbWord(int verb) const {
-    const Word word = vocabulary_.Palabra(verb, kVerb);
+// The verb column of a byte: the verb, or for a low byte with neither word nor mark, the noun.
+struct VerbColumn {
+  const Vocabulary& vocabulary;
+  Column operator()(int verb) const {
+    Word word = vocabulary.Palabra(verb, kVerb);
     if (word.empty() && Mark(verb).empty() && verb <= kLastNounFallback) {
-      return vocabulary_.Palabra(verb, kNoun);
+      word = vocabulary.Palabra(verb, kNoun);
     }
-    return word;
+    return WordColumn(word, verb, kAfterVerb);
   }
-
-  const Vocabulary& vocabulary_;
-  // A column of size 0 is not made yet: every column has at least a digit and a blank.
-  std::array<Column, 256> verbs_;
-  std::array<Column, 256> nouns_;
 };
 
-// One condact to a line, the first one on the line begun at at. Each line puts at most 17 +
-// 16 + 2 * 4 + 1 bytes, slots included, well within the room of the stream.
-char* PutCondactLine(char* at, const CondactLine& line) {
-  if (line.record != nullptr) {
-    at = Put(at, kPaddedNames[line.opcode]);
-    for (int i = 0; i < line.count; ++i) at = kParameters.Put(at, line.parameters[i]);
+struct NounColumn {
+  const Vocabulary& vocabulary;
+  Column operator()(int noun) const {
+    return WordColumn(vocabulary.Palabra(noun, kNoun), noun, kAfterNoun);
   }
+};
+
+// The verb and noun columns for every byte, each made from the vocabulary the first time an
+// entry needs it.
+struct EntryColumns {
+  explicit EntryColumns(const Vocabulary& vocabulary)
+      : verbs(VerbColumn{vocabulary}), nouns(NounColumn{vocabulary}) {}
+
+  PiecesByByte<Column::kSlot, VerbColumn> verbs;
+  PiecesByByte<Column::kSlot, NounColumn> nouns;
+};
+
+// One condact to a line, the first one on the line begun at at. A line puts at most 17 + 16 +
+// 2 * 4 + 2 bytes, slots included.
+constexpr std::size_t kLongestLine = 48;
+
+char* PutCondactLine(char* at, const CondactLine& line) {
+  at = Put(at, kPaddedNames[line.opcode]);
+  // Both parameter slots are put; the count keeps those the condact has.
+  kParameters.Put(kParameters.Put(at, line.parameters[0]), line.parameters[1]);
+  at += 4 * line.count;
   *at++ = '\n';
   return at;
 }
 
 // The entry's words and condacts, then a line end: an empty line after a list that held
-// condacts, the end of the entry's only line after an empty list.
+// condacts, the end of the entry's only line after an empty list. The lines go into the room
+// of the stream as long as another one fits.
 void WriteEntry(Out& fout, EntryColumns& columns, const ProcessEntry& entry) {
   char* at = fout.Room();
-  at = Put(at, columns.Verb(entry.verb));
-  at = Put(at, columns.Noun(entry.noun));
+  const char* full = at + Out::kRoom - kLongestLine;
+  at = Put(at, columns.verbs[entry.verb]);
+  at = Put(at, columns.nouns[entry.noun]);
   bool first = true;
-  for (const CondactLine& line : entry.condacts) {
+  for (const CondactLine line : entry.condacts) {
     if (!first) {
-      fout.Advance(at);
-      at = Put(fout.Room(), kIndent);
+      if (at > full) {
+        fout.Advance(at);
+        at = fout.Room();
+        full = at + Out::kRoom - kLongestLine;
+      }
+      at = Put(at, kIndent);
     }
     first = false;
     at = PutCondactLine(at, line);

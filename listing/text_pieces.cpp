@@ -35,6 +35,22 @@ class Escapes {
 };
 constexpr Escapes kEscapes;
 
+// The slots and sizes of the values below 164, by stored byte; those of the token codes are
+// left for each run to fill.
+struct ValueSlots {
+  std::array<std::array<char, TextPieces::kSlot>, 256> slots;
+  std::array<std::uint16_t, 256> sizes;
+  constexpr ValueSlots() : slots(), sizes() {
+    for (int value = 0; value < kFirstToken; ++value) {
+      const auto stored = static_cast<std::size_t>(255 - value);
+      const std::string_view piece = kEscapes[value];
+      for (std::size_t i = 0; i < piece.size(); ++i) slots[stored][i] = piece[i];
+      sizes[stored] = static_cast<std::uint16_t>(piece.size());
+    }
+  }
+};
+constexpr ValueSlots kValueSlots;
+
 }  // namespace
 
 std::string_view Escaped(int value) {
@@ -55,13 +71,13 @@ TextPieces::TextPieces(const Tokens& tokens) {
     for (const unsigned char c : tokens.Text(code)) at = std::ranges::copy(kEscapes[c], at).out;
   }
 
-  for (int stored = 0; stored < 256; ++stored) {
-    const int value = 255 - stored;
-    const std::string_view piece = value >= kFirstToken ? EscapedToken(value) : kEscapes[value];
-    std::array<char, kSlot>& slot = slots_[static_cast<std::size_t>(stored)];
-    slot.fill(0);
-    std::copy_n(piece.begin(), std::min(piece.size(), kSlot), slot.begin());
-    sizes_[static_cast<std::size_t>(stored)] = static_cast<std::uint16_t>(piece.size());
+  slots_ = kValueSlots.slots;
+  sizes_ = kValueSlots.sizes;
+  for (int code = kFirstToken; code <= kLastToken; ++code) {
+    const std::string_view piece = EscapedToken(code);
+    const auto stored = static_cast<std::size_t>(255 - code);
+    std::copy_n(piece.begin(), std::min(piece.size(), kSlot), slots_[stored].begin());
+    sizes_[stored] = static_cast<std::uint16_t>(piece.size());
   }
 }
 

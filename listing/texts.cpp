@@ -1,7 +1,10 @@
 #include "listing/texts.h"
 
+#include <algorithm>
 #include <cstring>
 #include <span>
+
+#include "listing/pieces.h"
 
 namespace zarnel {
 
@@ -10,24 +13,28 @@ namespace {
 constexpr int kLastListedToken = 254;  // code 255 has a token but no Compression data line
 
 // The text as the listing shows it: each value escaped, each token written as a text shows it.
-// The pieces go straight into the stream's buffer, as many to a room as leave a slot's
-// scratch free at its end.
+// The pieces go straight into the stream's buffer, as many to a room as have a slot in it.
 void WriteText(const Listing& listing, const Text& text) {
+  constexpr std::size_t kSlot = TextPieces::kSlot;
+  constexpr std::size_t kPiecesToARoom = Out::kRoom / kSlot;
   Out& fout = listing.fout;
   const TextPieces& pieces = listing.text_pieces();
   const std::span<const std::uint8_t> stored = text.Stored();
   const std::uint8_t* next = stored.data();
   const std::uint8_t* const end = next + stored.size();
   while (next != end) {
+    const std::uint8_t* const stop =
+        next + std::min(static_cast<std::size_t>(end - next), kPiecesToARoom);
     char* at = fout.Room();
-    const char* const full = at + Out::kRoom - TextPieces::kSlot;
-    for (; next != end && at <= full && pieces.Size(*next) <= TextPieces::kSlot; ++next) {
-      std::memcpy(at, pieces.Slot(*next), TextPieces::kSlot);
-      at += pieces.Size(*next);
+    for (; next != stop; ++next) {
+      const std::size_t size = pieces.Size(*next);
+      if (size > kSlot) break;
+      std::memcpy(at, pieces.Slot(*next), kSlot);
+      at += size;
     }
     fout.Advance(at);
     // A token too long for a slot is written whole.
-    if (next != end && pieces.Size(*next) > TextPieces::kSlot) fout.Text(pieces.Of(*next++));
+    if (next != stop) fout.Text(pieces.Of(*next++));
   }
 }
 
@@ -52,12 +59,20 @@ void Ver_string(Out& fout, std::string_view token) {
   for (const unsigned char ch : token) fout.Text(Escaped(ch));
 }
 
+// Each entry: the label line, then the text and two line ends.
 void Ver_mensajes(const Listing& listing, std::string_view label, const TextTable& table) {
   Out& fout = listing.fout;
+  constexpr std::size_t kShortLabel = 16;
+  const Piece<kShortLabel> short_label =
+      Piece<kShortLabel>::Of(label.substr(0, std::min(label.size(), kShortLabel)));
   for (std::int32_t k = 0; k < table.count() && !fout.Failed(); ++k) {
-    fout.Text(label).Char(' ').Number(k, 3).Line("  ");
+    if (label.size() <= kShortLabel) {
+      fout.Advance(Put(PutNumber(Put(Put(fout.Room(), short_label), " "), k, 3), "  \n"));
+    } else {
+      fout.Text(label).Char(' ').Number(k, 3).Line("  ");
+    }
     WriteText(listing, table.At(k));
-    fout.Line().Line();
+    fout.Advance(Put(fout.Room(), "\n\n"));
   }
 }
 

@@ -5,38 +5,7 @@
 
 namespace zarnel {
 
-namespace {
-
-// The digits of every number below 1000, each in a cell of four bytes, and how many there are.
-struct Digits {
-  char text[Out::kSmallNumbers][4];
-  std::uint8_t length[Out::kSmallNumbers];
-  constexpr Digits() : text(), length() {
-    for (int n = 0; n < Out::kSmallNumbers; ++n) {
-      int size = 0;
-      if (n >= 100) text[n][size++] = static_cast<char>('0' + n / 100);
-      if (n >= 10) text[n][size++] = static_cast<char>('0' + n / 10 % 10);
-      text[n][size++] = static_cast<char>('0' + n % 10);
-      length[n] = static_cast<std::uint8_t>(size);
-    }
-  }
-};
-constexpr Digits kDigits;
-
-constexpr char kBlanks[Out::kSmallWidth] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
-                                            ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-
-}  // namespace
-
 Out::Out() : buffer_(new char[kBufferSize + kRoom]) {}
-
-char* Out::PutSmallNumber(char* at, int value, int width) {
-  const int length = kDigits.length[value];
-  const int pad = width > length ? width - length : 0;
-  std::memcpy(at, kBlanks, sizeof kBlanks);
-  std::memcpy(at + pad, kDigits.text[value], sizeof kDigits.text[value]);
-  return at + pad + length;
-}
 
 Out& Out::LongNumber(std::int64_t value, int width) {
   char digits[24];

@@ -14,6 +14,29 @@
 
 namespace zarnel {
 
+namespace out_detail {
+
+// The digits of every number below 1000, each in a cell of four bytes, and how many there are.
+struct Digits {
+  static constexpr int kCount = 1000;
+  char text[kCount][4];
+  std::uint8_t length[kCount];
+  constexpr Digits() : text(), length() {
+    for (int n = 0; n < kCount; ++n) {
+      int size = 0;
+      if (n >= 100) text[n][size++] = static_cast<char>('0' + n / 100);
+      if (n >= 10) text[n][size++] = static_cast<char>('0' + n / 10 % 10);
+      text[n][size++] = static_cast<char>('0' + n % 10);
+      length[n] = static_cast<std::uint8_t>(size);
+    }
+  }
+};
+inline constexpr Digits kDigits;
+inline constexpr char kBlanks[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                     ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+
+}  // namespace out_detail
+
 class Out {
  public:
   Out(const Out&) = delete;
@@ -55,9 +78,16 @@ class Out {
     if (used_ > kBufferSize) Overflow();
   }
   // Puts value (0 to 999) at at, right-aligned with blanks to width (at most 16); returns the end.
-  static constexpr int kSmallNumbers = 1000;
-  static constexpr int kSmallWidth = 16;
-  static char* PutSmallNumber(char* at, int value, int width);
+  // It fills 16 bytes from at, or 4 past the number if that is further.
+  static constexpr int kSmallNumbers = out_detail::Digits::kCount;
+  static constexpr int kSmallWidth = sizeof out_detail::kBlanks;
+  static char* PutSmallNumber(char* at, int value, int width) {
+    const int length = out_detail::kDigits.length[value];
+    const int pad = width > length ? width - length : 0;
+    std::memcpy(at, out_detail::kBlanks, sizeof out_detail::kBlanks);
+    std::memcpy(at + pad, out_detail::kDigits.text[value], sizeof out_detail::kDigits.text[value]);
+    return at + pad + length;
+  }
 
   // Hands what is buffered to the destination. False once any write has failed.
   bool Flush();

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <vector>
+#include <span>
 
 #include "snapshot/loadraw.h"
 
@@ -23,13 +23,21 @@ bool NamedZ80(const std::string& path, Z80Naming naming) {
          end[2] == '8' && end[3] == '0';
 }
 
-// Reads the whole of a file of the given size; the errno of a failed read, EIO for one that
-// came up short, or 0.
-int ReadAll(int fd, std::int64_t size, std::vector<std::uint8_t>& bytes) {
-  bytes.resize(static_cast<std::size_t>(size));
+// Reads what Loadraw takes from a raw snapshot of the given size straight into the image, as
+// Loadraw would copy it from the whole file: the RAM from 0x5C00 up. The errno of a failed
+// read, EIO for one that came up short, or 0.
+int ReadRaw(int fd, std::int64_t size, int header_length, Spectrum& image) {
+  const std::int64_t from = header_length + (kRawFirstLoaded - kImageFirst);
+  if (size <= from) return 0;
+  const std::span<std::uint8_t> loaded =
+      std::span(image.Ram())
+          .subspan(static_cast<std::size_t>(kRawFirstLoaded - kImageFirst),
+                   static_cast<std::size_t>(
+                       std::min<std::int64_t>(kImageLast + 1 - kRawFirstLoaded, size - from)));
   std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+  while (done < loaded.size()) {
+    const ssize_t got = ::pread(fd, loaded.data() + done, loaded.size() - done,
+                                static_cast<off_t>(from + static_cast<std::int64_t>(done)));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return errno;
     if (got == 0) return EIO;
@@ -72,10 +80,8 @@ void LoadOpenFile(int fd, const std::string& path, Z80Naming naming, Spectrum& i
   if (result.size == kSnaSize || result.size == kSpSize) {
     const bool sna = result.size == kSnaSize;
     result.format = sna ? SnapshotFormat::kSna : SnapshotFormat::kSp;
-    std::vector<std::uint8_t> bytes;
-    result.error = ReadAll(fd, result.size, bytes);
+    result.error = ReadRaw(fd, result.size, sna ? kSnaHeaderLength : kSpHeaderLength, image);
     if (result.error != 0) return;
-    Loadraw(bytes, sna ? kSnaHeaderLength : kSpHeaderLength, image);
     result.status = LoadStatus::kLoaded;
   } else if (NamedZ80(path, naming)) {
     result.format = SnapshotFormat::kZ80;

@@ -5,7 +5,7 @@
 namespace zarnel {
 
 namespace {
-constexpr std::int32_t kFirstLoaded = 0x5C00;
+constexpr std::int32_t kFirstLoaded = kRawFirstLoaded;
 constexpr std::size_t kBytesLoaded = kImageLast + 1 - kFirstLoaded;  // 41984
 }  // namespace
 

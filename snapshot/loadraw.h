@@ -12,6 +12,8 @@ inline constexpr std::int64_t kSnaSize = 49179;
 inline constexpr std::int64_t kSpSize = 49190;
 inline constexpr int kSnaHeaderLength = 27;
 inline constexpr int kSpHeaderLength = 38;
+// The first address a raw snapshot fills.
+inline constexpr std::int32_t kRawFirstLoaded = 0x5C00;
 
 // Fills the image from the whole bytes of a raw snapshot whose header is header_length bytes long.
 // Only the RAM from 0x5C00 up is taken: the screen and the 256 bytes after it stay zero, and no

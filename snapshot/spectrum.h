@@ -29,7 +29,11 @@ class Spectrum {
     return InImage(address) ? ram_[static_cast<std::size_t>(address - kImageFirst)] : 0;
   }
   // The little-endian word at an address, its two bytes read one by one.
-  int Dpeek(std::int32_t address) const { return Peek(address) + 256 * Peek(address + 1); }
+  int Dpeek(std::int32_t address) const {
+    if (!InImage(address, address + 1)) return Peek(address) + 256 * Peek(address + 1);
+    const auto at = static_cast<std::size_t>(address - kImageFirst);
+    return ram_[at] + 256 * ram_[at + 1];
+  }
   // The byte complemented to 8 bits: texts and words are stored this way.
   int Peekneg(std::int32_t address) const { return 255 - Peek(address); }
 
