@@ -44,7 +44,11 @@ class Database {
     return {image_, image_.Dpeek(header_.Offcon + 2 * location)};
   }
   // The records of object 0 to Numobj - 1.
-  ObjectRecord Object(std::int32_t object) const;
+  ObjectRecord Object(std::int32_t object) const {
+    const std::int32_t words = header_.Offwobj + 2 * object;
+    return {image_.Peek(words), image_.Peek(words + 1), image_.Peek(header_.Offlobj + object),
+            image_.Peek(header_.Offxobj + object)};
+  }
   // Process table 0 to Numpro - 1.
   ProcessTable Process(std::int32_t p) const {
     return {image_, image_.Dpeek(header_.Offpro + 2 * p)};

@@ -1,24 +1,19 @@
 #include "database/texts.h"
 
-#include <cstring>
-
 namespace zarnel {
 
-namespace {
-constexpr std::uint8_t kEndOfText = 0xE0;  // the stored form of the value 31
-// No byte from here up is ever part of a text, whatever it holds.
-constexpr std::int32_t kTextLimit = 0xFFF0;
-}  // namespace
-
-Text::Text(const Spectrum& image, std::int32_t address) : address_(address) {
-  const std::span<const std::uint8_t> rest = image.Bytes(address, kTextLimit);
-  if (rest.empty()) return;
-  const void* end = std::memchr(rest.data(), kEndOfText, rest.size());
-  const std::size_t length =
-      end == nullptr
-          ? rest.size()
-          : static_cast<std::size_t>(static_cast<const std::uint8_t*>(end) - rest.data());
-  stored_ = rest.first(length);
+std::span<const std::uint8_t> Text::Beyond(std::span<const std::uint8_t> rest, std::size_t from) {
+  constexpr std::size_t kNear = 32;
+  std::size_t length = from;
+  for (; length + 8 <= rest.size() && length < kNear; length += 8) {
+    const std::size_t mark = EndMarkAmong8(rest.data() + length);
+    if (mark < 8) return rest.first(length + mark);
+  }
+  if (length == rest.size()) return rest;
+  const void* end = std::memchr(rest.data() + length, kEndOfText, rest.size() - length);
+  return end == nullptr ? rest
+                        : rest.first(static_cast<std::size_t>(
+                              static_cast<const std::uint8_t*>(end) - rest.data()));
 }
 
 }  // namespace zarnel

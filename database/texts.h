@@ -2,7 +2,10 @@
 // to texts stored byte-complemented, packed with the compression tokens.
 #pragma once
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "database/tokens.h"
@@ -15,7 +18,8 @@ namespace zarnel {
 // at 0xFFF0 or above, is empty.
 class Text {
  public:
-  Text(const Spectrum& image, std::int32_t address);
+  Text(const Spectrum& image, std::int32_t address)
+      : address_(address), stored_(UpToEndMark(image.Bytes(address, kTextLimit))) {}
 
   std::int32_t address() const { return address_; }
   // The stored bytes; each value is the byte's complement.
@@ -39,6 +43,32 @@ class Text {
   iterator end() const { return iterator(stored_.data() + stored_.size()); }
 
  private:
+  static constexpr std::uint8_t kEndOfText = 0xE0;  // the stored form of the value 31
+  // No byte from here up is ever part of a text, whatever it holds.
+  static constexpr std::int32_t kTextLimit = 0xFFF0;
+
+  // Where the first end mark is among the 8 bytes at at, or 8 when none is: the bytes are
+  // compared all at once.
+  static std::size_t EndMarkAmong8(const std::uint8_t* at) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    const std::uint64_t marks = word ^ (kOnes * kEndOfText);  // a zero byte for each end mark
+    // The lowest flagged byte is the first zero byte; a byte above it may be flagged wrongly.
+    const std::uint64_t zeros = (marks - kOnes) & ~marks & (kOnes * 0x80);
+    return zeros == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(zeros)) / 8;
+  }
+  // rest up to its first end mark, or all of it. Most texts are short: their first bytes are
+  // looked at here, and only a longer text is searched further.
+  static std::span<const std::uint8_t> UpToEndMark(std::span<const std::uint8_t> rest) {
+    if (rest.size() < 8) return Beyond(rest, 0);
+    const std::size_t mark = EndMarkAmong8(rest.data());
+    return mark < 8 ? rest.first(mark) : Beyond(rest, 8);
+  }
+  // rest up to its first end mark, which is not among its first from bytes.
+  static std::span<const std::uint8_t> Beyond(std::span<const std::uint8_t> rest, std::size_t from);
+
   std::int32_t address_;
   std::span<const std::uint8_t> stored_;
 };

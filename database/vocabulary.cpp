@@ -9,22 +9,12 @@ namespace {
 
 constexpr std::array<std::string_view, 7> Tvocs = {"Verb",        "Adverb", "Noun",   "Adjetive",
                                                    "Preposition", "Conj.",  "Pronoun"};
-// The listing stops before an entry that starts above this address.
-constexpr std::int32_t kLastListedEntry = 0xFFE4;
 
 }  // namespace
 
 std::string_view Tipo_voc(std::int64_t type) {
   if (type < 0 || type >= static_cast<std::int64_t>(Tvocs.size())) return "RESERVED";
   return Tvocs[static_cast<std::size_t>(type)];
-}
-
-bool IsVocabularyEntry(const Spectrum& image, std::int32_t address) {
-  return InImage(address, address + kVocabularyEntrySize - 1) && image.Peek(address) != 0;
-}
-
-bool Vocabulary::Entries::iterator::operator!=(std::default_sentinel_t) const {
-  return address_ <= kLastListedEntry && IsVocabularyEntry(*image_, address_);
 }
 
 // One pass over the table finds the first entry for every number and named type, so that each

@@ -84,7 +84,10 @@ class Vocabulary {
 
 // The size of an entry, and the test that an address holds one.
 inline constexpr std::int32_t kVocabularyEntrySize = 7;
-bool IsVocabularyEntry(const Spectrum& image, std::int32_t address);
+inline bool IsVocabularyEntry(const Spectrum& image, std::int32_t address) {
+  const std::span<const std::uint8_t> entry = image.Bytes(address, address + kVocabularyEntrySize);
+  return !entry.empty() && entry[0] != 0;
+}
 
 // The word of the entry whose 7 bytes start at bytes.
 inline Word WordOf(const std::uint8_t* bytes) {
@@ -104,6 +107,9 @@ inline VocabularyEntry ReadVocabularyEntry(const Spectrum& image, std::int32_t a
 
 class Vocabulary::Entries {
  public:
+  // The listing stops before an entry that starts above this address.
+  static constexpr std::int32_t kLastListedEntry = 0xFFE4;
+
   class iterator {
    public:
     iterator(const Spectrum& image, std::int32_t address) : image_(&image), address_(address) {}
@@ -112,7 +118,9 @@ class Vocabulary::Entries {
       address_ += kVocabularyEntrySize;
       return *this;
     }
-    bool operator!=(std::default_sentinel_t) const;
+    bool operator!=(std::default_sentinel_t) const {
+      return address_ <= kLastListedEntry && IsVocabularyEntry(*image_, address_);
+    }
 
    private:
     const Spectrum* image_;

@@ -11,12 +11,18 @@ namespace {
 
 // One half of an object-words line: the word and its number when the vocabulary has it, then
 // "_    " for the byte 255, whatever stands before it. At most 5 + 1 + 3 + 5 bytes.
-char* PutObjectWord(char* at, const Vocabulary& vocabulary, int number, int type) {
-  const Word word = vocabulary.Palabra(number, type);
-  if (!word.empty()) at = PutNumber(Put(Put(at, word), " "), number, 0);
-  if (number == kNoWord) at = Put(at, "_    ");
-  return at;
-}
+struct ObjectWord {
+  const Vocabulary& vocabulary;
+  int type;
+  Piece<16> operator()(int number) const {
+    std::array<char, 2 * Out::kSmallWidth> text;
+    char* at = text.data();
+    const Word word = vocabulary.Palabra(number, type);
+    if (!word.empty()) at = PutNumber(Put(Put(at, word), " "), number, 0);
+    if (number == kNoWord) at = Put(at, "_    ");
+    return Piece<16>::Of({text.data(), static_cast<std::size_t>(at - text.data())});
+  }
+};
 
 // Where an object starts, and the line end: NC, W, C or the location number.
 class WhereLines {
@@ -69,11 +75,13 @@ void WriteObjectWords(const Listing& listing) {
   const Database& database = listing.database;
   Out& fout = listing.fout;
   OpenObjectSection(listing, "Extracting object words", "OBJECT WORDS");
+  PiecesByByte<16, ObjectWord> nouns(ObjectWord{database.vocabulary(), kNoun});
+  PiecesByByte<16, ObjectWord> adjectives(ObjectWord{database.vocabulary(), kAdjective});
   for (std::int32_t object = 0; object < database.header().Numobj; ++object) {
     const ObjectRecord record = database.Object(object);
     char* at = PutNumber(Put(fout.Room(), "Object "), object, 3);
-    at = PutObjectWord(Put(at, "    "), database.vocabulary(), record.noun, kNoun);
-    at = PutObjectWord(Put(at, " "), database.vocabulary(), record.adjective, kAdjective);
+    at = Put(Put(at, "    "), nouns[record.noun]);
+    at = Put(Put(at, " "), adjectives[record.adjective]);
     *at++ = '\n';
     fout.Advance(at);
   }
