@@ -39,16 +39,17 @@ constexpr Escapes kEscapes;
 // left for each run to fill.
 struct ValueSlots {
   std::array<std::array<char, TextPieces::kSlot>, 256> slots;
-  std::array<std::uint16_t, 256> sizes;
-  constexpr ValueSlots() : slots(), sizes() {
+  std::array<std::uint8_t, 256> size_codes;
+  constexpr ValueSlots() : slots(), size_codes() {
     for (int value = 0; value < kFirstToken; ++value) {
       const auto stored = static_cast<std::size_t>(255 - value);
       const std::string_view piece = kEscapes[value];
       for (std::size_t i = 0; i < piece.size(); ++i) slots[stored][i] = piece[i];
-      sizes[stored] = static_cast<std::uint16_t>(piece.size());
+      size_codes[stored] = static_cast<std::uint8_t>(piece.size());
     }
   }
 };
+static_assert(TextPieces::kSlot >= 5, "every escape fits a slot");
 constexpr ValueSlots kValueSlots;
 
 }  // namespace
@@ -72,12 +73,12 @@ TextPieces::TextPieces(const Tokens& tokens) {
   }
 
   slots_ = kValueSlots.slots;
-  sizes_ = kValueSlots.sizes;
+  size_codes_ = kValueSlots.size_codes;
   for (int code = kFirstToken; code <= kLastToken; ++code) {
     const std::string_view piece = EscapedToken(code);
     const auto stored = static_cast<std::size_t>(255 - code);
     std::copy_n(piece.begin(), std::min(piece.size(), kSlot), slots_[stored].begin());
-    sizes_[stored] = static_cast<std::uint16_t>(piece.size());
+    size_codes_[stored] = piece.size() > kSlot ? kLong : static_cast<std::uint8_t>(piece.size());
   }
 }
 

@@ -18,19 +18,22 @@ std::string_view Escaped(int value);
 
 class TextPieces {
  public:
-  // Pieces up to this size are kept in a slot of this size (see listing/pieces.h).
-  static constexpr std::size_t kSlot = 16;
+  // Pieces up to this size are kept in a slot of this size (see listing/pieces.h): every escape,
+  // and the tokens of a few characters.
+  static constexpr std::size_t kSlot = 8;
+  // The size code of a piece longer than a slot; any other code is the piece's size.
+  static constexpr std::uint8_t kLong = 0x80;
 
   explicit TextPieces(const Tokens& tokens);
 
-  // The size of what the stored byte (the complement of the value) shows.
-  std::size_t Size(std::uint8_t stored) const { return sizes_[stored]; }
-  // Its slot, when Size is at most kSlot: the piece, then scratch.
+  // The size code of what the stored byte (the complement of the value) shows.
+  std::uint8_t SizeCode(std::uint8_t stored) const { return size_codes_[stored]; }
+  // Its slot, unless the piece is long: the piece, then scratch.
   const char* Slot(std::uint8_t stored) const { return slots_[stored].data(); }
   // The whole piece, of any size.
   std::string_view Of(std::uint8_t stored) const {
-    return Size(stored) <= kSlot ? std::string_view(Slot(stored), Size(stored))
-                                 : EscapedToken(255 - stored);
+    return SizeCode(stored) == kLong ? EscapedToken(255 - stored)
+                                     : std::string_view(Slot(stored), SizeCode(stored));
   }
   // The characters of token code (164 to 255) with their escapes.
   std::string_view EscapedToken(int code) const {
@@ -40,7 +43,7 @@ class TextPieces {
 
  private:
   std::array<std::array<char, kSlot>, 256> slots_;
-  std::array<std::uint16_t, 256> sizes_;
+  std::array<std::uint8_t, 256> size_codes_;
   // The escaped tokens one after the other: token i from starts_[i] to starts_[i + 1].
   std::unique_ptr<char[]> escaped_;
   std::array<std::size_t, kTokenCount + 1> starts_;

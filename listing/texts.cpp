@@ -12,29 +12,46 @@ namespace {
 
 constexpr int kLastListedToken = 254;  // code 255 has a token but no Compression data line
 
+// Puts the piece of a stored byte whose size code is not kLong.
+char* PutPiece(char* at, const TextPieces& pieces, std::uint8_t stored, std::uint8_t size) {
+  std::memcpy(at, pieces.Slot(stored), TextPieces::kSlot);
+  return at + size;
+}
+
 // The text as the listing shows it: each value escaped, each token written as a text shows it.
-// The pieces go straight into the stream's buffer, as many to a room as have a slot in it.
+// The pieces go straight into the stream's buffer from their slots, four at a time while none
+// of the four is too long for a slot; a long one is written whole.
 void WriteText(const Listing& listing, const Text& text) {
-  constexpr std::size_t kSlot = TextPieces::kSlot;
-  constexpr std::size_t kPiecesToARoom = Out::kRoom / kSlot;
+  constexpr std::size_t kGroup = 4;
+  constexpr std::size_t kGroupsToARoom = Out::kRoom / (kGroup * TextPieces::kSlot);
   Out& fout = listing.fout;
   const TextPieces& pieces = listing.text_pieces();
   const std::span<const std::uint8_t> stored = text.Stored();
   const std::uint8_t* next = stored.data();
   const std::uint8_t* const end = next + stored.size();
   while (next != end) {
-    const std::uint8_t* const stop =
-        next + std::min(static_cast<std::size_t>(end - next), kPiecesToARoom);
     char* at = fout.Room();
-    for (; next != stop; ++next) {
-      const std::size_t size = pieces.Size(*next);
-      if (size > kSlot) break;
-      std::memcpy(at, pieces.Slot(*next), kSlot);
-      at += size;
+    const std::size_t left = static_cast<std::size_t>(end - next);
+    const std::uint8_t* const groups_end =
+        next + std::min(left / kGroup, kGroupsToARoom - 1) * kGroup;
+    while (next != groups_end) {
+      const std::uint8_t s0 = next[0], s1 = next[1], s2 = next[2], s3 = next[3];
+      const std::uint8_t c0 = pieces.SizeCode(s0), c1 = pieces.SizeCode(s1),
+                         c2 = pieces.SizeCode(s2), c3 = pieces.SizeCode(s3);
+      if (((c0 | c1 | c2 | c3) & TextPieces::kLong) != 0) break;
+      at =
+          PutPiece(PutPiece(PutPiece(PutPiece(at, pieces, s0, c0), pieces, s1, c1), pieces, s2, c2),
+                   pieces, s3, c3);
+      next += kGroup;
+    }
+    // The last group of the room goes one value at a time: it holds the end of the text, or a
+    // long piece.
+    for (const std::uint8_t* const stop = next + std::min<std::size_t>(end - next, kGroup);
+         next != stop && pieces.SizeCode(*next) != TextPieces::kLong; ++next) {
+      at = PutPiece(at, pieces, *next, pieces.SizeCode(*next));
     }
     fout.Advance(at);
-    // A token too long for a slot is written whole.
-    if (next != stop) fout.Text(pieces.Of(*next++));
+    if (next != end && pieces.SizeCode(*next) == TextPieces::kLong) fout.Text(pieces.Of(*next++));
   }
 }
 
