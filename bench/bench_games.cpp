@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "database/header.h"
 #include "tests/kit/opcodes.h"
 
 namespace zarnel::bench {
@@ -290,6 +291,33 @@ Spectrum WorstCaseImage() {
     Dpoke(image, pointer, kEmptyList);
   }
   Dpoke(image, 0xFFE5, kVocabulary);
+  return image;
+}
+
+Spectrum WorstTextsImage() {
+  using kit::Dpoke;
+  using kit::Poke;
+  Spectrum image;
+  constexpr std::int32_t kTokenTable = 0x5C00;
+  constexpr std::int32_t kPointers = 0x9450;  // above the header's last byte, 0x944D
+  constexpr std::int32_t kText = kPointers + 2 * 255;
+  constexpr std::int32_t kTextLength = 4000;
+  constexpr std::int32_t kNowhere = 0x5B00;  // never loaded: every byte there reads 0
+
+  Poke(image, kSignatureAddress, kSignature);
+  for (std::int32_t count = 0x9444; count <= 0x9447; ++count) Poke(image, count, 255);
+  Dpoke(image, 0x944C, kTokenTable);
+  for (int code = 0; code < 92; ++code) Poke(image, kTokenTable + code, ('a' + code % 26) | 0x80);
+  for (int k = 0; k < 255; ++k) Dpoke(image, kPointers + 2 * k, kText);
+  for (int i = 0; i < kTextLength; ++i) Poke(image, kText + i, 255 - (164 + i % 92));
+  Poke(image, kText + kTextLength, 0xE0);
+
+  // Offpro, Offobj, Offloc, Offmsg, Offsys, Offcon, Offvoc, Offlobj, Offwobj, Offxobj.
+  const std::array<std::int32_t, 10> tables = {kNowhere, kPointers, kPointers, kPointers, kPointers,
+                                               kNowhere, kNowhere,  kNowhere,  kNowhere,  kNowhere};
+  for (std::size_t i = 0; i < tables.size(); ++i) {
+    Dpoke(image, 0xFFD9 + 2 * static_cast<std::int32_t>(i), tables[i]);
+  }
   return image;
 }
 

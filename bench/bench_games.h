@@ -21,4 +21,9 @@ kit::PawGame MaximalGame();
 // lead to it. Each 10-byte line of its listing looks up three words, and every lookup misses.
 Spectrum WorstCaseImage();
 
+// The crafted worst case for the texts: every token is one character, and all 255 entries of
+// each of the four text tables are one text of 4,000 token codes, so that every value of every
+// text is looked up and written as a single byte of listing.
+Spectrum WorstTextsImage();
+
 }  // namespace zarnel::bench
