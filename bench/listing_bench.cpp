@@ -1,6 +1,6 @@
 // Times the whole listing, every section and the Compression data, written to discarding
-// streams, for the demo game, the maximal game and the crafted worst case; reports bytes of
-// listing per second, and at the end how the cost per listing byte of the worst case compares
+// streams, for the demo game, the maximal game and the crafted worst cases; reports bytes of
+// listing per second, and at the end how the cost per listing byte of each worst case compares
 // with that of the maximal game.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr double kWorstCaseBudget = 3.0;  // times the maximal game's cost per listing byte
+constexpr double kWorstCaseBudget = 2.0;  // times the maximal game's cost per listing byte
 
 void ListImage(benchmark::State& state, const zarnel::Spectrum& image) {
   std::uint64_t listing_bytes = 0;
@@ -66,13 +66,16 @@ class Reporter : public benchmark::ConsoleReporter {
 
   void Summary() const {
     const auto maximal = ns_per_byte_.find("listing/maximal");
-    const auto worst = ns_per_byte_.find("listing/worst_case");
-    if (maximal == ns_per_byte_.end() || worst == ns_per_byte_.end()) return;
-    const double ratio = worst->second / maximal->second;
-    std::printf("\nCost per listing byte: maximal game %.3f ns, crafted worst case %.3f ns\n",
-                maximal->second, worst->second);
-    std::printf("Worst case / maximal game: %.2f (budget %.1f): %s\n", ratio, kWorstCaseBudget,
-                ratio <= kWorstCaseBudget ? "within budget" : "OVER BUDGET");
+    if (maximal == ns_per_byte_.end()) return;
+    for (const char* name : {"listing/worst_case", "listing/worst_texts"}) {
+      const auto worst = ns_per_byte_.find(name);
+      if (worst == ns_per_byte_.end()) continue;
+      const double ratio = worst->second / maximal->second;
+      std::printf("\nCost per listing byte: maximal game %.3f ns, %s %.3f ns\n", maximal->second,
+                  name, worst->second);
+      std::printf("%s / maximal game: %.2f (budget %.1f): %s\n", name, ratio, kWorstCaseBudget,
+                  ratio <= kWorstCaseBudget ? "within budget" : "OVER BUDGET");
+    }
   }
 
  private:
@@ -87,11 +90,13 @@ int main(int argc, char** argv) {
     images.push_back(zarnel::kit::Lay(zarnel::kit::DemoGame()));
     images.push_back(zarnel::kit::Lay(zarnel::bench::MaximalGame()));
     images.push_back(zarnel::bench::WorstCaseImage());
+    images.push_back(zarnel::bench::WorstTextsImage());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "listing_bench: cannot lay out a game: %s\n", e.what());
     return 1;
   }
-  const char* const names[] = {"listing/demo", "listing/maximal", "listing/worst_case"};
+  const char* const names[] = {"listing/demo", "listing/maximal", "listing/worst_case",
+                               "listing/worst_texts"};
   for (std::size_t i = 0; i < images.size(); ++i) {
     benchmark::RegisterBenchmark(names[i], ListImage, images[i])->Unit(benchmark::kMicrosecond);
   }
