@@ -459,6 +459,7 @@ TEST_P(DamagedTokenTables, EveryTokenIsTheOneAbreviaturaFinds) {
 INSTANTIATE_TEST_SUITE_P(Tokens, DamagedTokenTables, testing::ValuesIn(kDamagedTables),
                          kit::ByName);
 
+// And in the Compression data section of a whole table.
 TEST(Tokens, EveryTokenIsTheOneAbreviaturaFinds) {
   const Spectrum image = TokenGame({});
   const std::int32_t offabreviaturas = image.Dpeek(kOffabreviaturasAddress);
