@@ -1,0 +1,183 @@
+#include "export/tests/support.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <stdexcept>
+
+#include "database/database.h"
+#include "export/dot.h"
+#include "export/json.h"
+#include "export/run.h"
+#include "output/memory_out.h"
+#include "tests/kit/opcodes.h"
+#include "tests/kit/snapshot_files.h"
+
+namespace zarnel::exporter::test {
+
+namespace {
+
+// A fixed sequence of bytes (xorshift32).
+class Noise {
+ public:
+  explicit Noise(std::uint32_t seed) : state_(seed) {}
+  std::uint8_t Next() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return static_cast<std::uint8_t>(state_ >> 24);
+  }
+
+ private:
+  std::uint32_t state_;
+};
+
+Spectrum WithSignature(Spectrum image) {
+  kit::Poke(image, 0x9437, 16);
+  return image;
+}
+
+Spectrum NoiseImage(std::uint32_t seed) {
+  Spectrum image;
+  Noise noise(seed);
+  for (std::uint8_t& byte : image.Ram()) byte = noise.Next();
+  return WithSignature(image);
+}
+
+}  // namespace
+
+Ran RunInProcess(const std::vector<std::string>& arguments) {
+  MemoryOut out;
+  MemoryOut err;
+  Ran ran;
+  ran.status = RunExport(arguments, out, err);
+  ran.out = out.Contents();
+  ran.err = err.Contents();
+  return ran;
+}
+
+kit::RunResult RunExportProgram(const std::string& dir, const std::vector<std::string>& arguments,
+                                const kit::RunOptions& options) {
+  kit::TempDir capture;
+  const std::string out_path = options.stdout_path.empty() ? capture / "out" : options.stdout_path;
+  const std::string err_path = capture / "err";
+  std::vector<std::string> copies = {ZARNEL_EXPORT_BINARY};
+  copies.insert(copies.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& copy : copies) argv.push_back(copy.data());
+  argv.push_back(nullptr);
+
+  const pid_t child = ::fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || err < 0 || ::chdir(dir.c_str()) != 0) ::_exit(127);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    ::close(out);
+    ::close(err);
+    if (options.stdout_closed) ::close(1);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int wait_status = 0;
+  if (::waitpid(child, &wait_status, 0) != child) throw std::runtime_error("waitpid failed");
+  kit::RunResult result;
+  result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+  if (options.stdout_path.empty()) result.out = kit::ReadFile(out_path);
+  result.err = kit::ReadFile(err_path);
+  return result;
+}
+
+std::string JsonOf(const Spectrum& image, std::string_view name) {
+  const Database database(image);
+  MemoryOut out;
+  const bool complete = WriteJson(database, {name, SnapshotFormat::kSna}, out);
+  EXPECT_TRUE(complete) << "the JSON writer refused a value";
+  return out.Contents();
+}
+
+std::string DotOf(const Spectrum& image, std::string_view name) {
+  const Database database(image);
+  MemoryOut out;
+  WriteDot(database, name, out);
+  return out.Contents();
+}
+
+kit::PawGame OddGame() {
+  using kit::kAdjective, kit::kNoun, kit::kVerb, kit::Token;
+  kit::PawGame game;
+  game.tokens = {"the ", "x\x01y"};
+  game.vocabulary = {
+      {"NORTH", 2, kNoun}, {"Q\"\\\x7f\x01", 20, kVerb}, {"\x80\xa4\xffZ", 30, kVerb},
+      {"LAMP", 50, kNoun}, {"RED", 3, kAdjective},       {"TWFIV", 25, kNoun},
+      {"WEIRD", 9, 7}};
+  game.messages = {"Bell\x07 quote\" caret^ back\\ del\x7f hi\x80\xa3 cr\r",
+                   Token(164) + "cat" + Token(165), ""};
+  game.system_messages = {"Dark."};
+  game.locations = {{"A hall.", {{2, 1}, {20, 2}, {99, 7}}}, {"A yard.", {}}, {"A pit.", {{2, 0}}}};
+  game.objects = {{"a lamp", 50, 3, 1, 0x45},
+                  {"a hat", 255, 255, 252, 0x80},
+                  {"a box", 50, 3, 253, 0xFF},
+                  {"a rag", 7, 7, 254, 0},
+                  {"a cup", 0, 0, 255, 0}};
+  using enum kit::Op;
+  game.processes = {
+      {{20, 50, {AT, 0, MESSAGE, 1, DONE}},
+       {2, 255, {GOTO, 1, 200}},
+       {1, 1, {}},
+       {30, 30, {}},
+       {9, 9, {}},
+       {25, 2, {}}},
+      {{1, 1, {SWAP, 3, 4}}},
+  };
+  return game;
+}
+
+std::vector<std::pair<std::string, Spectrum>> DamagedImages() {
+  std::vector<std::pair<std::string, Spectrum>> images;
+  for (const std::uint32_t seed : {1u, 2u, 3u}) {
+    images.emplace_back("noise-" + std::to_string(seed), NoiseImage(seed));
+  }
+  images.emplace_back("zeros", WithSignature(Spectrum()));
+  Spectrum full = WithSignature(Spectrum());
+  for (std::int32_t count = 0x9444; count <= 0x9448; ++count) kit::Poke(full, count, 255);
+  images.emplace_back("counts-255", full);
+  Spectrum top = NoiseImage(4);
+  for (std::int32_t table = 0xFFD9; table <= 0xFFEB; table += 2) kit::Dpoke(top, table, 0xFFFF);
+  kit::Dpoke(top, 0x944C, 0xFFFE);
+  images.emplace_back("tables-at-the-top", top);
+  return images;
+}
+
+std::string Expanded(const std::string& text, const std::vector<std::string>& tokens) {
+  std::string expanded;
+  for (const unsigned char c : text) {
+    if (c >= 164) {
+      expanded += tokens.at(c - 164u);
+    } else {
+      expanded += static_cast<char>(c);
+    }
+  }
+  return expanded;
+}
+
+bool OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::istringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
+  for (std::string dir; std::getline(dirs, dir, ':');) {
+    if (::access(((dir.empty() ? "." : dir) + "/" + program).c_str(), X_OK) == 0) return true;
+  }
+  return false;
+}
+
+int Shell(const std::string& command, const std::string& log) {
+  const int status = std::system((command + " >'" + log + "' 2>&1").c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace zarnel::exporter::test
