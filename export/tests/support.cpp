@@ -40,10 +40,17 @@ Spectrum WithSignature(Spectrum image) {
   return image;
 }
 
+// Noise everywhere, but for counts of 40 (3 processes) and two bytes 255 in every 16, so that
+// lists end within a few pairs or condacts: pure noise makes process tables of hundreds of
+// entries with a hundred condacts each, and maps of thousands of exits that take dot minutes.
 Spectrum NoiseImage(std::uint32_t seed) {
   Spectrum image;
   Noise noise(seed);
-  for (std::uint8_t& byte : image.Ram()) byte = noise.Next();
+  std::size_t at = 0;
+  for (std::uint8_t& byte : image.Ram()) byte = at++ % 16 < 2 ? 255 : noise.Next();
+  const int counts[] = {40, 40, 40, 40, 3};  // objects, locations, messages, system messages,
+                                             // processes
+  for (std::int32_t i = 0; i < 5; ++i) kit::Poke(image, 0x9444 + i, counts[i]);
   return WithSignature(image);
 }
 
@@ -148,6 +155,7 @@ std::vector<std::pair<std::string, Spectrum>> DamagedImages() {
   for (std::int32_t count = 0x9444; count <= 0x9448; ++count) kit::Poke(full, count, 255);
   images.emplace_back("counts-255", full);
   Spectrum top = NoiseImage(4);
+  kit::Poke(top, 0x9448, 255);
   for (std::int32_t table = 0xFFD9; table <= 0xFFEB; table += 2) kit::Dpoke(top, table, 0xFFFF);
   kit::Dpoke(top, 0x944C, 0xFFFE);
   images.emplace_back("tables-at-the-top", top);
