@@ -8,12 +8,10 @@
 #include <string_view>
 
 #include "database/database.h"
-#include "export/dot.h"
-#include "export/json.h"
+#include "export/formats.h"
 #include "export/options.h"
 #include "export/snapshot_check.h"
 #include "export/status.h"
-#include "listing/listing.h"
 #include "output/file_out.h"
 #include "snapshot/load.h"
 
@@ -22,12 +20,6 @@ namespace zarnel::exporter {
 namespace {
 
 constexpr std::string_view kProgram = "zarnel-export: ";
-
-// Where the listing's progress lines go: nowhere.
-class Discard final : public Out {
- private:
-  int Drain(std::string_view) override { return 0; }
-};
 
 class Run {
  public:
@@ -38,7 +30,7 @@ class Run {
  private:
   int Export(const Options& options);
   int ToFile(const Options& options, const Database& database, const LoadResult& loaded);
-  int Write(const Options& options, const Database& database, const LoadResult& loaded, Out& out);
+  int Write(const Options& options, const LoadResult& loaded, const Database& database, Out& out);
   int Finish(std::string_view destination, int error);
   int Fail(int status, std::string_view message);
 
@@ -74,7 +66,7 @@ int Run::Export(const Options& options) {
   }
   const Database database(image);
   if (!options.output.empty() && options.output != "-") return ToFile(options, database, loaded);
-  const int status = Write(options, database, loaded, stdout_);
+  const int status = Write(options, loaded, database, stdout_);
   const int error = stdout_.Flush() ? 0 : stdout_.Error();
   return error != 0 ? Finish("standard output", error) : status;
 }
@@ -87,31 +79,17 @@ int Run::ToFile(const Options& options, const Database& database, const LoadResu
   const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return Fail(kExitCantCreat, name + ": cannot create: " + std::strerror(errno));
   FileOut out(fd);
-  const int status = Write(options, database, loaded, out);
+  const int status = Write(options, loaded, database, out);
   int error = out.Flush() ? 0 : out.Error();
   if (::close(fd) != 0 && error == 0) error = errno;
   return error != 0 ? Finish(name, error) : status;
 }
 
 // Writes the format into out; a failed write of out is for the caller to see.
-int Run::Write(const Options& options, const Database& database, const LoadResult& loaded,
+int Run::Write(const Options& options, const LoadResult& loaded, const Database& database,
                Out& out) {
-  switch (options.format) {
-    case Format::kListing: {
-      Discard progress;
-      WriteListing(database, options.snapshot, options.tokens, out, progress);
-      return kExitOk;
-    }
-    case Format::kJson:
-      if (WriteJson(database, {options.snapshot, loaded.format}, out) || out.Failed()) {
-        return kExitOk;
-      }
-      return Fail(kExitSoftware, "internal error: the JSON writer refused a value");
-    case Format::kDot:
-      WriteDot(database, options.snapshot, out);
-      return kExitOk;
-  }
-  return kExitOk;
+  if (WriteFormat(database, options, loaded.format, out) || out.Failed()) return kExitOk;
+  return Fail(kExitSoftware, "internal error: the JSON writer refused a value");
 }
 
 // Status 0 after writing to destination, or 74 with a message for the errno of a failed write.
