@@ -119,7 +119,12 @@ void Map::WriteExits(std::int32_t location) {
     const Word word = ExitWord(database_.vocabulary(), exit.word);
     out_.Text("  \"").Number(location).Text("\" -> \"").Number(exit.destination);
     out_.Text("\" [label=");
-    Quoted(out_, word.empty() ? std::to_string(exit.word) : WordText(word));
+    if (word.empty()) {
+      Quoted(out_, std::to_string(exit.word));
+    } else {
+      const WordText text(word);
+      Quoted(out_, text.view());
+    }
     out_.Line("];");
     if (exit.destination >= database_.header().Numloc) missing_[exit.destination] = true;
   }

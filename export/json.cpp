@@ -34,14 +34,14 @@ class Document {
   bool Write(const SnapshotName& snapshot);
 
  private:
-  void Member(std::string_view key, int value) {
+  void Member(const JsonKey& key, int value) {
     json_.Key(key);
     json_.Int(value);
   }
   void WriteSnapshot(const SnapshotName& snapshot);
   void WriteHeader();
   void WriteVocabulary();
-  void WriteTexts(std::string_view key, const TextTable& table);
+  void WriteTexts(const JsonKey& key, const TextTable& table);
   void WriteText(const Text& text);
   void WriteTokens();
   void WriteConnections();
@@ -50,7 +50,7 @@ class Document {
   void WriteProcesses();
   void WriteEntry(const ProcessEntry& entry);
   void WriteCondact(const CondactLine& line);
-  void WriteWord(std::string_view key, int number, const Word& word);
+  void WriteWord(const JsonKey& key, int number, const Word& word);
   void WriteWordText(const Word& word);
 
   const Database& database_;
@@ -59,6 +59,8 @@ class Document {
   JsonWriter json_;
   // Each token's characters as a text shows them.
   std::array<std::string, kTokenCount> escaped_tokens_;
+  // Each condact's name, as the JSON string it is.
+  std::array<std::string, Condacts.size()> condact_names_;
 };
 
 Document::Document(const Database& database, Out& out)
@@ -67,35 +69,38 @@ Document::Document(const Database& database, Out& out)
     escaped_tokens_[static_cast<std::size_t>(code - kFirstToken)] =
         EscapeToken(database.tokens().Text(code));
   }
+  for (std::size_t opcode = 0; opcode < Condacts.size(); ++opcode) {
+    condact_names_[opcode] = json_.Prepare(Condacts[opcode].name);
+  }
 }
 
 bool Document::Write(const SnapshotName& snapshot) {
   json_.StartObject();
-  json_.Key("format");
+  json_.Key("format"_key);
   json_.String("zarnel-export");
-  Member("version", kDocumentVersion);
+  Member("version"_key, kDocumentVersion);
   WriteSnapshot(snapshot);
   WriteHeader();
   WriteVocabulary();
-  WriteTexts("messages", database_.Messages());
-  WriteTexts("system_messages", database_.SystemMessages());
-  WriteTexts("locations", database_.Locations());
+  WriteTexts("messages"_key, database_.Messages());
+  WriteTexts("system_messages"_key, database_.SystemMessages());
+  WriteTexts("locations"_key, database_.Locations());
   WriteConnections();
-  WriteTexts("object_names", database_.ObjectNames());
+  WriteTexts("object_names"_key, database_.ObjectNames());
   WriteObjects();
   WriteProcesses();
   WriteTokens();
   json_.EndObject();
-  return json_.Complete();
+  return json_.Finish();
 }
 
 // The name as typed; one that is not valid UTF-8 with every byte outside 32 to 126 as {value}.
 void Document::WriteSnapshot(const SnapshotName& snapshot) {
-  json_.Key("snapshot");
+  json_.Key("snapshot"_key);
   json_.StartObject();
-  json_.Key("name");
+  json_.Key("name"_key);
   json_.String(json_.Takes(snapshot.name) ? std::string(snapshot.name) : Printable(snapshot.name));
-  json_.Key("kind");
+  json_.Key("kind"_key);
   json_.String(Kind(snapshot.format));
   json_.EndObject();
 }
@@ -103,62 +108,62 @@ void Document::WriteSnapshot(const SnapshotName& snapshot) {
 void Document::WriteHeader() {
   const Header& header = database_.header();
   const Colours& colours = header.colours;
-  json_.Key("header");
+  json_.Key("header"_key);
   json_.StartObject();
-  Member("locations", header.Numloc);
-  Member("objects", header.Numobj);
-  Member("messages", header.Nummsg);
-  Member("system_messages", header.Numsys);
-  Member("processes", header.Numpro);
-  json_.Key("colours");
+  Member("locations"_key, header.Numloc);
+  Member("objects"_key, header.Numobj);
+  Member("messages"_key, header.Nummsg);
+  Member("system_messages"_key, header.Numsys);
+  Member("processes"_key, header.Numpro);
+  json_.Key("colours"_key);
   json_.StartObject();
-  Member("ink", colours.ink);
-  Member("paper", colours.paper);
-  Member("flash", colours.flash);
-  Member("bright", colours.bright);
-  Member("inverse", colours.inverse);
-  Member("border", colours.border);
+  Member("ink"_key, colours.ink);
+  Member("paper"_key, colours.paper);
+  Member("flash"_key, colours.flash);
+  Member("bright"_key, colours.bright);
+  Member("inverse"_key, colours.inverse);
+  Member("border"_key, colours.border);
   json_.EndObject();
-  json_.Key("tables");
+  json_.Key("tables"_key);
   json_.StartObject();
-  Member("tokens", header.Offabreviaturas);
-  Member("processes", header.Offpro);
-  Member("object_names", header.Offobj);
-  Member("locations", header.Offloc);
-  Member("messages", header.Offmsg);
-  Member("system_messages", header.Offsys);
-  Member("connections", header.Offcon);
-  Member("vocabulary", header.Offvoc);
-  Member("initially_at", header.Offlobj);
-  Member("object_words", header.Offwobj);
-  Member("weight_and_type", header.Offxobj);
+  Member("tokens"_key, header.Offabreviaturas);
+  Member("processes"_key, header.Offpro);
+  Member("object_names"_key, header.Offobj);
+  Member("locations"_key, header.Offloc);
+  Member("messages"_key, header.Offmsg);
+  Member("system_messages"_key, header.Offsys);
+  Member("connections"_key, header.Offcon);
+  Member("vocabulary"_key, header.Offvoc);
+  Member("initially_at"_key, header.Offlobj);
+  Member("object_words"_key, header.Offwobj);
+  Member("weight_and_type"_key, header.Offxobj);
   json_.EndObject();
   json_.EndObject();
 }
 
 void Document::WriteVocabulary() {
-  json_.Key("vocabulary");
+  json_.Key("vocabulary"_key);
   json_.StartArray();
   for (const VocabularyEntry entry : vocabulary_.Listed()) {
     if (out_.Failed()) break;
     json_.StartObject();
-    json_.Key("word");
+    json_.Key("word"_key);
     WriteWordText(entry.word);
-    Member("number", entry.number);
-    Member("type", entry.type);
-    json_.Key("type_name");
+    Member("number"_key, entry.number);
+    Member("type"_key, entry.type);
+    json_.Key("type_name"_key);
     json_.String(Tipo_voc(entry.type));
     json_.EndObject();
   }
   json_.EndArray();
 }
 
-void Document::WriteTexts(std::string_view key, const TextTable& table) {
+void Document::WriteTexts(const JsonKey& key, const TextTable& table) {
   json_.Key(key);
   json_.StartArray();
   for (std::int32_t k = 0; k < table.count() && !out_.Failed(); ++k) {
     json_.StartObject();
-    Member("number", k);
+    Member("number"_key, k);
     WriteText(table.At(k));
     json_.EndObject();
   }
@@ -168,7 +173,7 @@ void Document::WriteTexts(std::string_view key, const TextTable& table) {
 // "text" as the listing shows it (each token as a text shows it), and "codes", every value a
 // reader sees.
 void Document::WriteText(const Text& text) {
-  json_.Key("text");
+  json_.Key("text"_key);
   json_.BeginString();
   for (const int value : text) {
     json_.Append(value >= kFirstToken
@@ -176,21 +181,21 @@ void Document::WriteText(const Text& text) {
                      : kTextValues[value]);
   }
   json_.EndString();
-  json_.Key("codes");
+  json_.Key("codes"_key);
   json_.StartArray();
   Decode(text, database_.tokens(), [this](int value) { json_.Int(value); });
   json_.EndArray();
 }
 
 void Document::WriteTokens() {
-  json_.Key("tokens");
+  json_.Key("tokens"_key);
   json_.StartArray();
   for (int code = kFirstToken; code <= kLastToken; ++code) {
     json_.StartObject();
-    Member("code", code);
-    json_.Key("text");
+    Member("code"_key, code);
+    json_.Key("text"_key);
     json_.String(escaped_tokens_[static_cast<std::size_t>(code - kFirstToken)]);
-    json_.Key("codes");
+    json_.Key("codes"_key);
     json_.StartArray();
     for (const char c : database_.tokens().Text(code)) json_.Int(static_cast<unsigned char>(c));
     json_.EndArray();
@@ -200,20 +205,20 @@ void Document::WriteTokens() {
 }
 
 void Document::WriteConnections() {
-  json_.Key("connections");
+  json_.Key("connections"_key);
   json_.StartArray();
   const std::int32_t numloc = database_.header().Numloc;
   for (std::int32_t location = 0; location < numloc && !out_.Failed(); ++location) {
     json_.StartObject();
-    Member("location", location);
-    json_.Key("exits");
+    Member("location"_key, location);
+    json_.Key("exits"_key);
     json_.StartArray();
     for (const Exit exit : database_.ExitsOf(location)) {
       json_.StartObject();
-      Member("word", exit.word);
-      json_.Key("direction");
+      Member("word"_key, exit.word);
+      json_.Key("direction"_key);
       WriteWordText(ExitWord(vocabulary_, exit.word));
-      Member("to", exit.destination);
+      Member("to"_key, exit.destination);
       json_.EndObject();
     }
     json_.EndArray();
@@ -223,7 +228,7 @@ void Document::WriteConnections() {
 }
 
 void Document::WriteObjects() {
-  json_.Key("objects");
+  json_.Key("objects"_key);
   json_.StartArray();
   const std::int32_t numobj = database_.header().Numobj;
   for (std::int32_t object = 0; object < numobj && !out_.Failed(); ++object) WriteObject(object);
@@ -233,10 +238,10 @@ void Document::WriteObjects() {
 void Document::WriteObject(int number) {
   const ObjectRecord record = database_.Object(number);
   json_.StartObject();
-  Member("number", number);
-  WriteWord("noun", record.noun, vocabulary_.Palabra(record.noun, kNoun));
-  WriteWord("adjective", record.adjective, vocabulary_.Palabra(record.adjective, kAdjective));
-  json_.Key("initially_at");
+  Member("number"_key, number);
+  WriteWord("noun"_key, record.noun, vocabulary_.Palabra(record.noun, kNoun));
+  WriteWord("adjective"_key, record.adjective, vocabulary_.Palabra(record.adjective, kAdjective));
+  json_.Key("initially_at"_key);
   switch (record.initially_at) {
     case kNotCreated:
       json_.String("not_created");
@@ -250,22 +255,22 @@ void Document::WriteObject(int number) {
     default:
       json_.Int(record.initially_at);
   }
-  Member("weight", record.weight());
-  json_.Key("container");
+  Member("weight"_key, record.weight());
+  json_.Key("container"_key);
   json_.Bool(record.container());
-  json_.Key("wearable");
+  json_.Key("wearable"_key);
   json_.Bool(record.wearable());
   json_.EndObject();
 }
 
 void Document::WriteProcesses() {
-  json_.Key("processes");
+  json_.Key("processes"_key);
   json_.StartArray();
   const int numpro = database_.header().Numpro;
   for (int p = 0; p < numpro && !out_.Failed(); ++p) {
     json_.StartObject();
-    Member("number", p);
-    json_.Key("entries");
+    Member("number"_key, p);
+    json_.Key("entries"_key);
     json_.StartArray();
     for (const ProcessEntry entry : database_.Process(p)) {
       if (out_.Failed()) break;
@@ -279,9 +284,9 @@ void Document::WriteProcesses() {
 
 void Document::WriteEntry(const ProcessEntry& entry) {
   json_.StartObject();
-  WriteWord("verb", entry.verb, VerbColumnWord(vocabulary_, entry.verb));
-  WriteWord("noun", entry.noun, NounColumnWord(vocabulary_, entry.noun));
-  json_.Key("condacts");
+  WriteWord("verb"_key, entry.verb, VerbColumnWord(vocabulary_, entry.verb));
+  WriteWord("noun"_key, entry.noun, NounColumnWord(vocabulary_, entry.noun));
+  json_.Key("condacts"_key);
   json_.StartArray();
   for (const CondactLine& line : entry.condacts) WriteCondact(line);
   json_.EndArray();
@@ -290,14 +295,14 @@ void Document::WriteEntry(const ProcessEntry& entry) {
 
 void Document::WriteCondact(const CondactLine& line) {
   json_.StartObject();
-  Member("opcode", line.opcode);
-  json_.Key("name");
+  Member("opcode"_key, line.opcode);
+  json_.Key("name"_key);
   if (line.record != nullptr) {
-    json_.String(line.record->name);
+    json_.Prepared(condact_names_[static_cast<std::size_t>(line.opcode)]);
   } else {
     json_.Null();
   }
-  json_.Key("parameters");
+  json_.Key("parameters"_key);
   json_.StartArray();
   for (int i = 0; i < line.count; ++i) json_.Int(line.parameters[static_cast<std::size_t>(i)]);
   json_.EndArray();
@@ -305,11 +310,11 @@ void Document::WriteCondact(const CondactLine& line) {
 }
 
 // {"number", "word"}: a word byte and the word it names.
-void Document::WriteWord(std::string_view key, int number, const Word& word) {
+void Document::WriteWord(const JsonKey& key, int number, const Word& word) {
   json_.Key(key);
   json_.StartObject();
-  Member("number", number);
-  json_.Key("word");
+  Member("number"_key, number);
+  json_.Key("word"_key);
   WriteWordText(word);
   json_.EndObject();
 }
@@ -319,7 +324,8 @@ void Document::WriteWordText(const Word& word) {
   if (word.empty()) {
     json_.Null();
   } else {
-    json_.String(WordText(word));
+    const WordText text(word);
+    json_.String(text.view());
   }
 }
 

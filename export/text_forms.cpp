@@ -52,10 +52,16 @@ std::string Printable(std::string_view bytes) {
   return text;
 }
 
-std::string WordText(const Word& word) {
+WordText::WordText(const Word& word) {
   std::string_view characters = word.text();
   while (!characters.empty() && characters.back() == ' ') characters.remove_suffix(1);
-  return Printable(characters);
+  for (const unsigned char c : characters) {
+    if (IsPrintable(c)) {
+      text_[size_++] = static_cast<char>(c);
+    } else {
+      size_ += Braced(c, text_.data() + size_);
+    }
+  }
 }
 
 }  // namespace zarnel::exporter

@@ -2,6 +2,7 @@
 // with the escapes of the listing.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -32,8 +33,17 @@ extern const TextValues kTextValues;
 std::string Printable(std::string_view bytes);
 
 // A vocabulary word as the export writes it: its characters without the blanks that pad them
-// at the end, each outside 32 to 126 as {value}.
-std::string WordText(const Word& word);
+// at the end, each outside 32 to 126 as {value}. Held in place, as words are many.
+class WordText {
+ public:
+  explicit WordText(const Word& word);
+  std::string_view view() const& { return {text_.data(), size_}; }
+  std::string_view view() const&& = delete;  // would outlive the text
+
+ private:
+  std::array<char, 5 * 5> text_;  // five characters of at most "{255}"
+  std::size_t size_ = 0;
+};
 
 // {value} into out, which has room for 5 characters; returns the count written.
 std::size_t Braced(int value, char* out);
