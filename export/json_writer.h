@@ -5,115 +5,16 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include <algorithm>
 #include <array>
-#include <cstring>
+#include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "export/json_key.h"
+#include "export/json_stream.h"
 #include "output/out.h"
 
 namespace zarnel::exporter {
-
-// RapidJSON's output stream over an Out, with a buffer of its own that RapidJSON reserves room
-// in before it writes a value (PutReserve), so that it then writes character after character
-// unchecked (PutUnsafe). The buffer holds char8_t, which unlike char aliases nothing else: a
-// character stored does not make the compiler load the stream's own fields again.
-class JsonStream {
- public:
-  using Ch = char;
-  explicit JsonStream(Out& out) : out_(out), buffer_(kCapacity) {}
-
-  void Put(char c) {
-    if (used_ == buffer_.size()) Spill();
-    buffer_[used_++] = static_cast<char8_t>(c);
-  }
-  // Room for count more characters.
-  void Reserve(std::size_t count) {
-    if (count > buffer_.size() - used_) MakeRoom(count);
-  }
-  void PutUnsafe(char c) { buffer_[used_++] = static_cast<char8_t>(c); }
-  void Text(std::string_view text) {
-    Reserve(text.size());
-    std::memcpy(buffer_.data() + used_, text.data(), text.size());
-    used_ += text.size();
-  }
-  // The first size bytes of a block of a fixed length, copied whole in one move: the bytes past
-  // size are overwritten by what follows.
-  template <std::size_t N>
-  [[gnu::always_inline]] void Block(const char (&bytes)[N], std::size_t size) {
-    Reserve(N);
-    std::memcpy(buffer_.data() + used_, bytes, N);
-    used_ += size;
-  }
-  // Hands what the buffer holds to the Out, whose owner flushes it and looks at the result.
-  void Flush() { Spill(); }
-
- private:
-  static constexpr std::size_t kCapacity = 1 << 16;
-
-  void Spill() {
-    out_.Text({reinterpret_cast<const char*>(buffer_.data()), used_});
-    used_ = 0;
-  }
-  // A string longer than the buffer can hold (a snapshot's name, say) makes it grow.
-  void MakeRoom(std::size_t count) {
-    Spill();
-    if (count > buffer_.size()) buffer_.resize(count);
-  }
-
-  Out& out_;
-  std::vector<char8_t> buffer_;
-  std::size_t used_ = 0;
-};
-
-inline void PutReserve(JsonStream& stream, std::size_t count) {
-  stream.Reserve(count);
-}
-inline void PutUnsafe(JsonStream& stream, char c) {
-  stream.PutUnsafe(c);
-}
-
-// A key of the document, quoted when the program is compiled: keys are made of lower-case
-// letters and underscores only, which JSON never escapes, so RapidJSON writes each as the raw
-// value it is and spends no time looking for escapes. "number"_key.
-class JsonKey {
- public:
-  consteval JsonKey(const char* name, std::size_t size) : quoted_(), size_(size + 2) {
-    if (size + 2 > sizeof(quoted_)) throw "a key of the document is too long";
-    quoted_[0] = '"';
-    for (std::size_t i = 0; i < size; ++i) {
-      if (!((name[i] >= 'a' && name[i] <= 'z') || name[i] == '_')) {
-        throw "a key of the document is made of a to z and _";
-      }
-      quoted_[i + 1] = name[i];
-    }
-    quoted_[size + 1] = '"';
-  }
-  const char (&quoted() const)[24] { return quoted_; }
-  std::size_t size() const { return size_; }
-
- private:
-  char quoted_[24];
-  std::size_t size_;
-};
-
-// A string literal as a template argument.
-template <std::size_t N>
-struct KeyName {
-  consteval KeyName(const char (&name)[N]) { std::copy_n(name, N, text); }
-  char text[N];
-};
-
-// Each key once, in read-only memory.
-template <KeyName name>
-inline constexpr JsonKey kJsonKey(name.text, sizeof(name.text) - 1);
-
-template <KeyName name>
-constexpr const JsonKey& operator""_key() {
-  return kJsonKey<name>;
-}
 
 // RapidJSON's Writer, and values it has written before (keys, numbers, names) written again
 // in one piece, as the raw values they are.
@@ -140,8 +41,9 @@ class DocumentWriter : public rapidjson::Writer<JsonStream> {
   }
 };
 
-// Every value is handed to RapidJSON, which escapes and validates the strings. Once RapidJSON
-// refuses a value, Finish() is false.
+// Every value is handed to RapidJSON, which escapes the strings. Every string of a document is
+// ASCII but the snapshot's name, which is checked with Takes() first; a string written in
+// pieces is validated as it is escaped. Once RapidJSON refuses a value, Finish() is false.
 class JsonWriter {
  public:
   explicit JsonWriter(Out& out);

@@ -251,6 +251,16 @@ TEST(OddJsonTest, EscapesWordsAndMissingRecords) {
   EXPECT_TRUE(no_record["parameters"].Empty());
 }
 
+// The snapshot's name as typed, in UTF-8; a name that is not valid UTF-8 with its other bytes
+// written {n}.
+TEST(NameJsonTest, AsTypedWhereItIsUtf8) {
+  const Spectrum image = kit::Lay(kit::DemoGame());
+  EXPECT_EQ(StringOf(Parsed(JsonOf(image, "caf\xc3\xa9 \"1\".sna"))["snapshot"]["name"]),
+            "caf\xc3\xa9 \"1\".sna");
+  EXPECT_EQ(StringOf(Parsed(JsonOf(image, "bad\xff\x01.sna"))["snapshot"]["name"]),
+            "bad{255}{1}.sna");
+}
+
 // A text far longer than any piece the writer hands to RapidJSON at once.
 TEST(LongTextJsonTest, ComesBackWhole) {
   kit::PawGame game;
