@@ -6,12 +6,6 @@ namespace zarnel {
 
 namespace {
 
-// The exit's word as a verb, else as a noun; no word when the vocabulary has neither.
-Word ExitWord(const Vocabulary& vocabulary, int number) {
-  const Word verb = vocabulary.Palabra(number, kVerb);
-  return verb.empty() ? vocabulary.Palabra(number, kNoun) : verb;
-}
-
 // The lines of one location's exits, and the empty line after them when it has any.
 void WriteExits(const Listing& listing, std::int32_t location) {
   Out& fout = listing.fout;
@@ -35,6 +29,11 @@ void WriteExits(const Listing& listing, std::int32_t location) {
 }
 
 }  // namespace
+
+Word ExitWord(const Vocabulary& vocabulary, int number) {
+  const Word verb = vocabulary.Palabra(number, kVerb);
+  return verb.empty() ? vocabulary.Palabra(number, kNoun) : verb;
+}
 
 void WriteConnections(const Listing& listing) {
   Separator(listing.fout);

@@ -61,15 +61,11 @@ void WriteWordColumn(Out& fout, const Word& word, int byte) {
 }
 
 void WriteVerbColumn(Out& fout, const Vocabulary& vocabulary, int verb) {
-  Word word = vocabulary.Palabra(verb, kVerb);
-  if (word.empty() && Mark(verb).empty() && verb <= kLastNounFallback) {
-    word = vocabulary.Palabra(verb, kNoun);
-  }
-  WriteWordColumn(fout, word, verb);
+  WriteWordColumn(fout, VerbColumnWord(vocabulary, verb), verb);
 }
 
 void WriteNounColumn(Out& fout, const Vocabulary& vocabulary, int noun) {
-  WriteWordColumn(fout, vocabulary.Palabra(noun, kNoun), noun);
+  WriteWordColumn(fout, NounColumnWord(vocabulary, noun), noun);
 }
 
 // One condact to a line, the first one on the line the caller has begun.
@@ -119,6 +115,18 @@ void WriteProcessTable(const Listing& listing, int p) {
 }
 
 }  // namespace
+
+Word VerbColumnWord(const Vocabulary& vocabulary, int verb) {
+  Word word = vocabulary.Palabra(verb, kVerb);
+  if (word.empty() && Mark(verb).empty() && verb <= kLastNounFallback) {
+    word = vocabulary.Palabra(verb, kNoun);
+  }
+  return word;
+}
+
+Word NounColumnWord(const Vocabulary& vocabulary, int noun) {
+  return vocabulary.Palabra(noun, kNoun);
+}
 
 void WriteProcessTables(const Listing& listing) {
   listing.con.Line("Extracting Process/Response tables");

@@ -60,6 +60,10 @@ void WriteTextSection(const Listing& listing, std::string_view heading, std::str
 
 }  // namespace
 
+std::string_view EscapedValue(int value) {
+  return kEscapes[value];
+}
+
 std::string EscapeToken(std::string_view token) {
   std::string escaped;
   for (const unsigned char ch : token) escaped.append(kEscapes[ch]);
