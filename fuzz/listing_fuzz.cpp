@@ -8,19 +8,22 @@
 // signature byte at 0x9437 is set to 16, since without it the program never reaches the
 // listing.
 //
-// The listing is written twice, without and with -A, into discarding streams: both runs must
-// end, the second one must be longer (it adds the Compression data section), and no write may
-// fail. A listing may be as long as its tables say, gigabytes for a crafted image, at a cost
-// per byte that the benchmark measures; a run gives up on one past kListingLimit, so that the
-// fuzzer's timeout catches only what is slow for its length.
+// The listing is written twice, without and with -A, into streams that keep nothing: both runs
+// must end, the second one must be longer (it adds the Compression data section), and no write
+// may fail. A listing may be as long as its tables say, gigabytes for a crafted image, at a cost
+// per byte that the benchmark measures; the listing's stream fails once past kListingLimit,
+// which ends the listing, and the run gives up on it, so that the fuzzer's timeout catches only
+// what is slow for its length.
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <span>
 
+#include "database/database.h"
 #include "fuzz/harness.h"
-#include "listing/header.h"
+#include "fuzz/limited_out.h"
 #include "listing/listing.h"
-#include "listing/out.h"
+#include "output/memory_out.h"
 #include "snapshot/loadraw.h"
 #include "snapshot/spectrum.h"
 
@@ -51,15 +54,15 @@ struct Written {
 };
 
 // What a listing wrote, or nothing when it passed the limit.
-std::optional<Written> List(const zarnel::Spectrum& image, bool abrevon) {
-  zarnel::Out fout = zarnel::Out::Discarding(kListingLimit);
-  zarnel::Out con = zarnel::Out::Discarding();
-  try {
-    zarnel::WriteListing(image, "FUZZ.SNA", abrevon, fout, con);
-  } catch (const zarnel::OutputLimitReached&) {
+std::optional<Written> List(const zarnel::Database& database, bool abrevon) {
+  zarnel::fuzz::LimitedOut fout(kListingLimit);
+  zarnel::DiscardOut con;
+  zarnel::WriteListing(database, "FUZZ.SNA", abrevon, fout, con);
+  Require(con.Flush());
+  if (!fout.Flush()) {
+    Require(fout.Error() == EFBIG);  // the limit, and no other failure
     return std::nullopt;
   }
-  Require(fout.Flush() && con.Flush());
   return Written{fout.Bytes(), con.Bytes()};
 }
 
@@ -67,9 +70,10 @@ std::optional<Written> List(const zarnel::Spectrum& image, bool abrevon) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const zarnel::Spectrum image = Image(std::span<const std::uint8_t>(data, size));
-  const std::optional<Written> plain = List(image, false);
+  const zarnel::Database database(image);
+  const std::optional<Written> plain = List(database, false);
   if (!plain) return 0;  // with -A it is longer still
-  const std::optional<Written> with_tokens = List(image, true);
+  const std::optional<Written> with_tokens = List(database, true);
   if (!with_tokens) return 0;
   Require(with_tokens->listing > plain->listing && with_tokens->progress > plain->progress);
   return 0;

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "listing/header.h"
+#include "snapshot/spectrum.h"
 #include "tests/demo/demo_game.h"
 #include "tests/kit/paw_game.h"
 #include "tests/kit/snapshot_files.h"

@@ -10,13 +10,12 @@ namespace {
 
 constexpr Piece<16> kLaterExit = Piece<16>::Of("                ");
 
-// The exit's word as a verb, else as a noun, or the word number when the vocabulary has
-// neither; then the blank before the destination.
-struct ExitWord {
+// The exit's word, or its number when the vocabulary has none; then the blank before the
+// destination.
+struct ExitColumn {
   const Vocabulary& vocabulary;
   Piece<8> operator()(int number) const {
-    Word word = vocabulary.Palabra(number, kVerb);
-    if (word.empty()) word = vocabulary.Palabra(number, kNoun);
+    const Word word = ExitWord(vocabulary, number);
     std::array<char, 2 * Out::kSmallWidth> text;
     char* at = word.empty() ? PutNumber(text.data(), number, 0) : Put(text.data(), word);
     *at++ = ' ';
@@ -47,7 +46,7 @@ constexpr DestinationLines kDestinationLines;
 
 // The lines of one location's exits, and the empty line after them when it has any. The first
 // names the location; each puts at most 16 + 8 + 4 bytes.
-void WriteExits(const Listing& listing, PiecesByByte<8, ExitWord>& words, std::int32_t location) {
+void WriteExits(const Listing& listing, PiecesByByte<8, ExitColumn>& words, std::int32_t location) {
   Out& fout = listing.fout;
   bool first = true;
   for (const Exit exit : listing.database.ExitsOf(location)) {
@@ -62,11 +61,16 @@ void WriteExits(const Listing& listing, PiecesByByte<8, ExitWord>& words, std::i
 
 }  // namespace
 
+Word ExitWord(const Vocabulary& vocabulary, int number) {
+  const Word verb = vocabulary.Palabra(number, kVerb);
+  return verb.empty() ? vocabulary.Palabra(number, kNoun) : verb;
+}
+
 void WriteConnections(const Listing& listing) {
   Separator(listing.fout);
   Title(listing.fout, "CONNECTIONS");
   listing.con.Line("Extracting connections");
-  PiecesByByte<8, ExitWord> words(ExitWord{listing.database.vocabulary()});
+  PiecesByByte<8, ExitColumn> words(ExitColumn{listing.database.vocabulary()});
   const std::int32_t numloc = listing.database.header().Numloc;
   for (std::int32_t location = 0; location < numloc && !listing.fout.Failed(); ++location) {
     WriteExits(listing, words, location);

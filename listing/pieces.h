@@ -66,7 +66,8 @@ inline char* PutNumber(char* at, int value, int width) {
 
 // Puts text of any length; returns the end.
 inline char* PutText(char* at, std::string_view text) {
-  std::memcpy(at, text.data(), text.size());
+  // An empty view may hold no pointer at all, which memcpy must never be given.
+  if (!text.empty()) std::memcpy(at, text.data(), text.size());
   return at + text.size();
 }
 

@@ -96,22 +96,18 @@ Column WordColumn(const Word& word, int byte, std::string_view after) {
   return Column::Of({text.data(), static_cast<std::size_t>(at - text.data())});
 }
 
-// The verb column of a byte: the verb, or for a low byte with neither word nor mark, the noun.
+// The verb column of a byte, and the noun column.
 struct VerbColumn {
   const Vocabulary& vocabulary;
   Column operator()(int verb) const {
-    Word word = vocabulary.Palabra(verb, kVerb);
-    if (word.empty() && Mark(verb).empty() && verb <= kLastNounFallback) {
-      word = vocabulary.Palabra(verb, kNoun);
-    }
-    return WordColumn(word, verb, kAfterVerb);
+    return WordColumn(VerbColumnWord(vocabulary, verb), verb, kAfterVerb);
   }
 };
 
 struct NounColumn {
   const Vocabulary& vocabulary;
   Column operator()(int noun) const {
-    return WordColumn(vocabulary.Palabra(noun, kNoun), noun, kAfterNoun);
+    return WordColumn(NounColumnWord(vocabulary, noun), noun, kAfterNoun);
   }
 };
 
@@ -184,6 +180,18 @@ void WriteProcessTable(const Listing& listing, EntryColumns& columns, int p) {
 }
 
 }  // namespace
+
+Word VerbColumnWord(const Vocabulary& vocabulary, int verb) {
+  Word word = vocabulary.Palabra(verb, kVerb);
+  if (word.empty() && Mark(verb).empty() && verb <= kLastNounFallback) {
+    word = vocabulary.Palabra(verb, kNoun);
+  }
+  return word;
+}
+
+Word NounColumnWord(const Vocabulary& vocabulary, int noun) {
+  return vocabulary.Palabra(noun, kNoun);
+}
 
 void WriteProcessTables(const Listing& listing) {
   listing.con.Line("Extracting Process/Response tables");

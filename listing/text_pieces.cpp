@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "listing/texts.h"
+
 namespace zarnel {
 
 namespace {
 
-// Each value as Escaped gives it.
+// Each value as EscapedValue gives it.
 class Escapes {
  public:
   constexpr Escapes() : text_(), length_() {
@@ -54,7 +56,7 @@ constexpr ValueSlots kValueSlots;
 
 }  // namespace
 
-std::string_view Escaped(int value) {
+std::string_view EscapedValue(int value) {
   return kEscapes[value];
 }
 

@@ -12,10 +12,6 @@
 
 namespace zarnel {
 
-// A value below 256 as a text shows it: 7 as a caret, every other control value, the double
-// quote, the caret and anything from 164 up as {value}, the rest as the byte itself.
-std::string_view Escaped(int value);
-
 class TextPieces {
  public:
   // Pieces up to this size are kept in a slot of this size (see listing/pieces.h): every escape,

@@ -68,12 +68,12 @@ void WriteTextSection(const Listing& listing, std::string_view heading, std::str
 
 std::string EscapeToken(std::string_view token) {
   std::string escaped;
-  for (const unsigned char ch : token) escaped.append(Escaped(ch));
+  for (const unsigned char ch : token) escaped.append(EscapedValue(ch));
   return escaped;
 }
 
 void Ver_string(Out& fout, std::string_view token) {
-  for (const unsigned char ch : token) fout.Text(Escaped(ch));
+  for (const unsigned char ch : token) fout.Text(EscapedValue(ch));
 }
 
 // Each entry: the label line, then the text and two line ends.

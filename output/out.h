@@ -45,7 +45,8 @@ class Out {
 
   Out& Text(std::string_view text) {
     if (text.size() <= kBufferSize - used_) {
-      std::memcpy(buffer_.get() + used_, text.data(), text.size());
+      // An empty view may hold no pointer at all, which memcpy must never be given.
+      if (!text.empty()) std::memcpy(buffer_.get() + used_, text.data(), text.size());
       used_ += text.size();
     } else {
       LongText(text);

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "listing/listing.h"
-#include "listing/vocabulary.h"
+#include "database/header.h"
 #include "tests/kit/paw_game.h"
+#include "tests/kit/section.h"
 
 namespace zarnel {
 namespace {
@@ -21,11 +21,7 @@ const char kFrameHead[] =
 // The section with the listing and the progress line in one stream, as when the listing goes
 // to standard output: the progress line follows the heading.
 std::string Connections(const Spectrum& image) {
-  Out out = Out::ToMemory();
-  Listing listing{image, Readheader(image), out, out};
-  const Vocabulary vocabulary(image, image.Dpeek(kOffvocAddress));
-  WriteConnections(listing, vocabulary);
-  return out.Contents();
+  return kit::WriteSectionInOneStream(image, WriteConnections);
 }
 
 // The frame and progress line, then the given exit lines.
@@ -46,13 +42,9 @@ TEST(Connections, ExitsShowTheVerbElseTheNounElseTheNumber) {
   game.locations[2].exits = {{4, 0}, {5, 255}, {6, 254}};
   game.locations[3].exits = {{3, 200}};
   game.locations[12].exits = {{254, 3}, {2, 12}};
-  Out con = Out::ToMemory();
-  Out fout = Out::ToMemory();
-  const Spectrum image = kit::Lay(game);
-  Listing listing{image, Readheader(image), fout, con};
-  WriteConnections(listing, Vocabulary(image, image.Dpeek(kOffvocAddress)));
-  EXPECT_EQ(con.Contents(), "Extracting connections\n");
-  EXPECT_EQ(fout.Contents(), std::string(kFrameHead) +
+  const kit::Written written = kit::WriteSection(kit::Lay(game), WriteConnections);
+  EXPECT_EQ(written.progress, "Extracting connections\n");
+  EXPECT_EQ(written.listing, std::string(kFrameHead) +
                                  "Location   0:  NORTH 1\n"
                                  "                40 12\n"
                                  "\n"
@@ -87,7 +79,7 @@ TEST(Connections, ExitListEndsAtAPairOutsideTheImage) {
   game.locations.resize(5);
   game.locations[4].exits = {{3, 1}};
   Spectrum image = kit::Lay(game);
-  const std::int32_t offcon = image.Dpeek(kOffconAddress);
+  const std::int32_t offcon = Readheader(image).Offcon;
   kit::Dpoke(image, offcon + 0, 0xFFFB);
   kit::Dpoke(image, offcon + 2, 0xFFFF);
   kit::Dpoke(image, offcon + 4, 0x3FFF);

@@ -7,12 +7,16 @@
 #include <vector>
 
 #include "tests/demo/demo_game.h"
+#include "tests/kit/case_name.h"
+#include "tests/kit/long_games.h"
 #include "tests/kit/paw_game.h"
 #include "tests/kit/run_zarnel.h"
 #include "tests/kit/snapshot_files.h"
 
 namespace zarnel {
 namespace {
+
+using kit::PrintTo;
 
 using kit::Bytes;
 using kit::FileExists;
@@ -148,20 +152,31 @@ class Driver : public ::testing::Test {
 // ---------------------------------------------------------------------------------------------
 // The usage text and the numbered errors.
 
-TEST_F(Driver, WithoutASnapshotNameWritesTheUsageTextAfterTheBanner) {
+struct UsageCase {
+  const char* name;
+  std::vector<std::string> arguments;
+};
+
+class UsageText : public Driver, public testing::WithParamInterface<UsageCase> {};
+
+TEST_P(UsageText, WithoutASnapshotNameWritesTheUsageTextAfterTheBanner) {
   Put("GAME.SNA", SmallSna());
-  const std::vector<std::vector<std::string>> cases = {
-      {}, {"-I"}, {"-OX.TXT"}, {"-I", "GAME.SNA"}, {"-A"}, {"-IGAME.SNA", "-I"}, {"GAME.SNA"},
-  };
-  for (const auto& arguments : cases) {
-    SCOPED_TRACE(::testing::PrintToString(arguments));
-    const RunResult result = Run(arguments);
-    EXPECT_EQ(result.out, std::string(kBanner) + kUsage);
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.status, 0);
-    EXPECT_FALSE(Exists("X.TXT"));
-  }
+  const RunResult result = Run(GetParam().arguments);
+  EXPECT_EQ(result.out, std::string(kBanner) + kUsage);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_FALSE(Exists("X.TXT"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Driver, UsageText,
+    testing::Values(UsageCase{"no arguments", {}}, UsageCase{"-I without a name", {"-I"}},
+                    UsageCase{"-O alone", {"-OX.TXT"}},
+                    UsageCase{"the name in an argument of its own", {"-I", "GAME.SNA"}},
+                    UsageCase{"-A alone", {"-A"}},
+                    UsageCase{"a later empty -I", {"-IGAME.SNA", "-I"}},
+                    UsageCase{"the name without -I", {"GAME.SNA"}}),
+    kit::ByName);
 
 Bytes Z80WithHeaderLength(int length) {
   Bytes file(40, 0);
@@ -170,7 +185,7 @@ Bytes Z80WithHeaderLength(int length) {
 }
 
 struct ErrorCase {
-  const char* what;
+  const char* name;
   std::string file;  // the name the snapshot is stored under; empty for none
   Bytes bytes;
   std::string argument;
@@ -191,7 +206,7 @@ TEST_F(Driver, DirectoryAsSnapshotIsNotFound) {
   }
 }
 
-TEST_F(Driver, NumberedErrorsEndTheRunBeforeAnyListingIsOpened) {
+std::vector<ErrorCase> NumberedErrorCases() {
   Bytes no_signature = SmallSna();
   no_signature[27 + 0x9437 - 0x4000] = 15;
   Bytes sp_no_signature = SmallSp();
@@ -201,7 +216,7 @@ TEST_F(Driver, NumberedErrorsEndTheRunBeforeAnyListingIsOpened) {
   const std::string not_found = "Error: File not found.\n";
   const std::string not_a_snapshot = "Error: Must be a .SP, .SNA or .Z80 file.\n";
   const std::string not_paw = "Error: It doesn't seem to be a PAW game.\n";
-  const ErrorCase cases[] = {
+  return {
       {"missing", "", {}, "-IGAME.SNA", not_found, 1},
       {"only in lower case", "game.sna", SmallSna(), "-igame.sna", not_found, 1},
       {"last -I wins", "GAME.SNA", SmallSna(), "-IGAME.SNA -IOTHER.SNA", not_found, 1},
@@ -213,32 +228,38 @@ TEST_F(Driver, NumberedErrorsEndTheRunBeforeAnyListingIsOpened) {
       {".Z80 inside the name", "GAME.Z80.OLD", Z80WithHeaderLength(99), "-IGAME.Z80.OLD",
        "Error: The .Z80 format version of this file is not valid.\n", 5},
   };
-  for (const ErrorCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    kit::TempDir dir;
-    if (!c.file.empty()) kit::WriteFile(dir / c.file, c.bytes);
-    std::vector<std::string> arguments;
-    for (std::size_t at = 0, end = 0; end != std::string::npos; at = end + 1) {
-      end = c.argument.find(' ', at);
-      arguments.push_back(c.argument.substr(at, end - at));
-    }
-    arguments.push_back("-OOUT.TXT");
+}
 
-    RunResult result = kit::RunZarnel(dir.path(), arguments);
-    EXPECT_EQ(result.out, kBanner + c.error);
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.status, c.status);
-    EXPECT_FALSE(FileExists(dir / "OUT.TXT")) << "a failed run created the listing";
+class NumberedErrors : public testing::TestWithParam<ErrorCase> {};
 
-    kit::WriteFile(dir / "OUT.TXT", std::string("an older listing\n"));
-    result = kit::RunZarnel(dir.path(), arguments);
-    EXPECT_EQ(result.status, c.status);
-    EXPECT_EQ(ReadFile(dir / "OUT.TXT"), "an older listing\n") << "a failed run touched it";
-    if (!c.file.empty()) {
-      EXPECT_EQ(ReadFile(dir / c.file), std::string(c.bytes.begin(), c.bytes.end()));
-    }
+TEST_P(NumberedErrors, EndTheRunBeforeAnyListingIsOpened) {
+  const ErrorCase& c = GetParam();
+  kit::TempDir dir;
+  if (!c.file.empty()) kit::WriteFile(dir / c.file, c.bytes);
+  std::vector<std::string> arguments;
+  for (std::size_t at = 0, end = 0; end != std::string::npos; at = end + 1) {
+    end = c.argument.find(' ', at);
+    arguments.push_back(c.argument.substr(at, end - at));
+  }
+  arguments.push_back("-OOUT.TXT");
+
+  RunResult result = kit::RunZarnel(dir.path(), arguments);
+  EXPECT_EQ(result.out, kBanner + c.error);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.status, c.status);
+  EXPECT_FALSE(FileExists(dir / "OUT.TXT")) << "a failed run created the listing";
+
+  kit::WriteFile(dir / "OUT.TXT", std::string("an older listing\n"));
+  result = kit::RunZarnel(dir.path(), arguments);
+  EXPECT_EQ(result.status, c.status);
+  EXPECT_EQ(ReadFile(dir / "OUT.TXT"), "an older listing\n") << "a failed run touched it";
+  if (!c.file.empty()) {
+    EXPECT_EQ(ReadFile(dir / c.file), std::string(c.bytes.begin(), c.bytes.end()));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Driver, NumberedErrors, testing::ValuesIn(NumberedErrorCases()),
+                         kit::ByName);
 
 // ---------------------------------------------------------------------------------------------
 // Choosing the loader, and the shown name.
@@ -390,23 +411,31 @@ TEST_F(Driver, WithOTheListingFileHoldsTheListingAndStandardOutputTheRest) {
   EXPECT_EQ(listing, Read("NEW.TXT"));
 }
 
-TEST_F(Driver, GeneralDataTakesFifteenLinesAndTheTwentyFirstIsTheSeparator) {
-  const std::pair<kit::PawGame, const char*> cases[] = {
-      {SmallGame(), kSmallGeneralData},
-      {kit::PawGame{}, kEmptyGeneralData},
-  };
-  for (const auto& [game, general_data] : cases) {
-    Put("GAME.SNA", kit::Sna(kit::Lay(game)));
-    ASSERT_EQ(Run({"-IGAME.SNA", "-OOUT.TXT"}).status, 0);
-    const std::vector<std::string> lines = Lines(Read("OUT.TXT"));
-    ASSERT_GE(lines.size(), 22u);
-    std::string section;
-    for (std::size_t i = 5; i < 20; ++i) section += lines[i] + "\n";
-    EXPECT_EQ(section, general_data);
-    EXPECT_EQ(lines[20], kSeparator);
-    EXPECT_EQ(lines[21], "");
-  }
+struct GeneralDataCase {
+  const char* name;
+  kit::PawGame game;
+  const char* general_data;
+};
+
+class GeneralData : public Driver, public testing::WithParamInterface<GeneralDataCase> {};
+
+TEST_P(GeneralData, TakesFifteenLinesAndTheTwentyFirstIsTheSeparator) {
+  Put("GAME.SNA", kit::Sna(kit::Lay(GetParam().game)));
+  ASSERT_EQ(Run({"-IGAME.SNA", "-OOUT.TXT"}).status, 0);
+  const std::vector<std::string> lines = Lines(Read("OUT.TXT"));
+  ASSERT_GE(lines.size(), 22u);
+  std::string section;
+  for (std::size_t i = 5; i < 20; ++i) section += lines[i] + "\n";
+  EXPECT_EQ(section, GetParam().general_data);
+  EXPECT_EQ(lines[20], kSeparator);
+  EXPECT_EQ(lines[21], "");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Driver, GeneralData,
+    testing::Values(GeneralDataCase{"a small game", SmallGame(), kSmallGeneralData},
+                    GeneralDataCase{"an empty game", kit::PawGame{}, kEmptyGeneralData}),
+    kit::ByName);
 
 // Whatever the sections write, the run without -O writes the banner, then the lines of the
 // listing file and of the progress (as written with -O) merged each in its order, then
@@ -437,62 +466,106 @@ TEST_F(Driver, StandardOutputIsTheListingMergedWithTheProgressLines) {
 // ---------------------------------------------------------------------------------------------
 // Failures of the listing file and of standard output.
 
-TEST_F(Driver, AListingThatCannotBeCreatedIsReportedWithStatus73) {
+struct CannotCreateCase {
+  const char* name;
+  std::string output;  // the -O value
+  std::string named;   // the name the message gives
+};
+
+class ListingNotCreated : public Driver, public testing::WithParamInterface<CannotCreateCase> {};
+
+TEST_P(ListingNotCreated, IsReportedWithStatus73) {
   const Bytes snapshot = SmallSna();
   Put("GAME.SNA", snapshot);
   ASSERT_EQ(::mkdir((dir_ / "SUB").c_str(), 0755), 0);
   ASSERT_EQ(::link((dir_ / "GAME.SNA").c_str(), (dir_ / "LINK.SNA").c_str()), 0);
   ASSERT_EQ(::symlink("GAME.SNA", (dir_ / "SYMLINK.SNA").c_str()), 0);
-  const std::pair<std::string, std::string> cases[] = {
-      // -O value, the name the message gives
-      {"NODIR/OUT.TXT", "NODIR/OUT.TXT"}, {"SUB", "SUB"},
-      {"/dev/full", "/DEV/FULL"},  // upper-cased like every name
-      {"GAME.SNA", "GAME.SNA"},    // the snapshot itself, by any of its names
-      {"./game.sna", "./GAME.SNA"},       {"SUB/../GAME.SNA", "SUB/../GAME.SNA"},
-      {"LINK.SNA", "LINK.SNA"},           {"SYMLINK.SNA", "SYMLINK.SNA"},
-  };
-  for (const auto& [output, named] : cases) {
-    SCOPED_TRACE(output);
-    const RunResult result = Run({"-IGAME.SNA", "-O" + output});
-    EXPECT_EQ(result.status, 73);
-    EXPECT_EQ(result.out, kBanner);
-    EXPECT_TRUE(StartsWith(result.err, "zarnel: ")) << result.err;
-    EXPECT_NE(result.err.find("'" + named + "'"), std::string::npos) << result.err;
-    EXPECT_EQ(Read("GAME.SNA"), std::string(snapshot.begin(), snapshot.end()));
-    EXPECT_FALSE(Exists("NODIR"));
-  }
+  const RunResult result = Run({"-IGAME.SNA", "-O" + GetParam().output});
+  EXPECT_EQ(result.status, 73);
+  EXPECT_EQ(result.out, kBanner);
+  EXPECT_TRUE(StartsWith(result.err, "zarnel: ")) << result.err;
+  EXPECT_NE(result.err.find("'" + GetParam().named + "'"), std::string::npos) << result.err;
+  EXPECT_EQ(Read("GAME.SNA"), std::string(snapshot.begin(), snapshot.end()));
+  EXPECT_FALSE(Exists("NODIR"));
 }
 
-TEST_F(Driver, AFailedWriteIsReportedWithStatus74AndNoOkFinished) {
+INSTANTIATE_TEST_SUITE_P(
+    Driver, ListingNotCreated,
+    testing::Values(
+        CannotCreateCase{"in a missing directory", "NODIR/OUT.TXT", "NODIR/OUT.TXT"},
+        CannotCreateCase{"a directory", "SUB", "SUB"},
+        CannotCreateCase{"upper-cased like every name", "/dev/full", "/DEV/FULL"},
+        CannotCreateCase{"the snapshot itself", "GAME.SNA", "GAME.SNA"},
+        CannotCreateCase{"the snapshot in lower case", "./game.sna", "./GAME.SNA"},
+        CannotCreateCase{"the snapshot by a longer path", "SUB/../GAME.SNA", "SUB/../GAME.SNA"},
+        CannotCreateCase{"the snapshot by a hard link", "LINK.SNA", "LINK.SNA"},
+        CannotCreateCase{"the snapshot by a symbolic link", "SYMLINK.SNA", "SYMLINK.SNA"}),
+    kit::ByName);
+
+struct FailCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  bool stdout_closed;
+  const char* stdout_path;  // empty for a file of the test's own
+  std::string message;
+};
+
+class FailedWrite : public Driver, public testing::WithParamInterface<FailCase> {
+ protected:
+  void SetUp() override {
+    Put("GAME.SNA", SmallSna());
+    ASSERT_EQ(::symlink("/dev/full", (dir_ / "FULL").c_str()), 0);
+  }
+};
+
+TEST_P(FailedWrite, IsReportedWithStatus74AndNoOkFinished) {
+  const FailCase& c = GetParam();
+  kit::RunOptions options;
+  options.stdout_closed = c.stdout_closed;
+  options.stdout_path = c.stdout_path;
+  const RunResult result = Run(c.arguments, options);
+  EXPECT_EQ(result.status, 74);
+  EXPECT_EQ(result.out.find("Ok. Finished."), std::string::npos);
+  EXPECT_TRUE(StartsWith(result.err, "zarnel: ")) << result.err;
+  EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Driver, FailedWrite,
+    testing::Values(
+        FailCase{"listing on a full disk", {"-IGAME.SNA", "-OFULL"}, false, "", "'FULL'"},
+        FailCase{"standard output on a full disk",
+                 {"-IGAME.SNA"},
+                 false,
+                 "/dev/full",
+                 "standard output"},
+        FailCase{"standard output closed", {"-IGAME.SNA"}, true, "", "standard output"},
+        FailCase{"usage text on a full disk", {}, false, "/dev/full", "standard output"}),
+    kit::ByName);
+
+// With the listing on a full disk, standard output still carries the progress lines.
+TEST_F(Driver, AListingOnAFullDiskLeavesTheProgressLinesOnStandardOutput) {
   Put("GAME.SNA", SmallSna());
   ASSERT_EQ(::symlink("/dev/full", (dir_ / "FULL").c_str()), 0);
-  struct FailCase {
-    const char* what;
-    std::vector<std::string> arguments;
-    bool stdout_closed;
-    const char* stdout_path;  // empty for a file of the test's own
-    std::string message;
-  };
-  const FailCase cases[] = {
-      {"listing on a full disk", {"-IGAME.SNA", "-OFULL"}, false, "", "'FULL'"},
-      {"standard output on a full disk", {"-IGAME.SNA"}, false, "/dev/full", "standard output"},
-      {"standard output closed", {"-IGAME.SNA"}, true, "", "standard output"},
-      {"usage text on a full disk", {}, false, "/dev/full", "standard output"},
-  };
-  for (const FailCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    kit::RunOptions options;
-    options.stdout_closed = c.stdout_closed;
-    options.stdout_path = c.stdout_path;
-    const RunResult result = Run(c.arguments, options);
-    EXPECT_EQ(result.status, 74);
-    EXPECT_EQ(result.out.find("Ok. Finished."), std::string::npos);
-    EXPECT_TRUE(StartsWith(result.err, "zarnel: ")) << result.err;
-    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
-  }
-  // With the listing on a full disk, standard output still carries the progress lines.
   const RunResult full = Run({"-IGAME.SNA", "-OFULL"});
   EXPECT_TRUE(StartsWith(full.out, std::string(kBanner) + "\nAnalizando [GAME]\n")) << full.out;
+}
+
+// The fault: a listing whose write had failed went on to its end, every section and every
+// progress line, for a listing that could no longer be written. Its first 64 KB fill the
+// stream's buffer within the Messages section; that first write fails and ends the work.
+TEST_F(Driver, AFailedListingWriteNoLongerRunsTheSectionsAfterIt) {
+  Put("GAME.SNA", kit::Sna(kit::Lay(kit::LongMessagesGame())));
+  ASSERT_EQ(::symlink("/dev/full", (dir_ / "FULL").c_str()), 0);
+  const RunResult result = Run({"-IGAME.SNA", "-OFULL", "-A"});
+  EXPECT_EQ(result.status, 74);
+  EXPECT_EQ(result.out, std::string(kBanner) +
+                            "\n"
+                            "Analizando [GAME]\n"
+                            "Checking general data...\n"
+                            "Extracting vocabulary\n"
+                            "Extracting 40 message(s)\n");
+  EXPECT_TRUE(StartsWith(result.err, "zarnel: cannot write the listing to 'FULL': ")) << result.err;
 }
 
 }  // namespace

@@ -4,19 +4,16 @@
 
 #include <string>
 
-#include "listing/listing.h"
 #include "tests/kit/paw_game.h"
+#include "tests/kit/section.h"
 
 namespace zarnel {
 namespace {
 
 std::string GeneralData(const Spectrum& image) {
-  Out fout = Out::ToMemory();
-  Out con = Out::ToMemory();
-  Listing listing{image, Readheader(image), fout, con};
-  WriteGeneralData(listing);
-  EXPECT_EQ(con.Contents(), "Checking general data...\n");
-  return fout.Contents();
+  const kit::Written written = kit::WriteSection(image, WriteGeneralData);
+  EXPECT_EQ(written.progress, "Checking general data...\n");
+  return written.listing;
 }
 
 TEST(GeneralData, RowsAreLabelsOf28AndValuesRightAlignedIn10) {

@@ -5,8 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "output/memory_out.h"
+#include "tests/kit/case_name.h"
+
 namespace zarnel {
 namespace {
+
+using kit::PrintTo;
 
 TEST(Upst, UpperCasesByteByByteAndCutsTo255) {
   EXPECT_EQ(Upst("-igame.sna"), "-IGAME.SNA");
@@ -19,49 +24,58 @@ TEST(Upst, UpperCasesByteByByteAndCutsTo255) {
 }
 
 struct OptionsCase {
+  const char* name;
   std::vector<std::string> arguments;
   std::string input;
   std::string output;
   bool abrevon;
 };
 
-TEST(Checkparameters, LastIAndOWinAAnywhereTheRestIgnored) {
-  const OptionsCase cases[] = {
-      {{}, "", "", false},
-      {{"-I"}, "", "", false},
-      {{"-OX.TXT"}, "", "X.TXT", false},
-      {{"-I", "GAME.SNA"}, "", "", false},  // the value belongs to the same argument
-      {{"-ivestra1.z80", "-a"}, "VESTRA1.Z80", "", true},
-      {{"-IA.SNA", "-IB.SNA"}, "B.SNA", "", false},
-      {{"-IA.SNA", "-I"}, "", "", false},  // a later empty value wins too
-      {{"-IG.SNA", "-OX.TXT", "-O"}, "G.SNA", "", false},
-      {{"-IG.SNA", "-O-"}, "G.SNA", "-", false},
-      {{"-Ogame.txt", "-Ig.sna"}, "G.SNA", "GAME.TXT", false},
-      {{"-IG.SNA", "-AXYZ"}, "G.SNA", "", true},
-      {{"-A-IG.SNA"}, "", "", true},  // only the first two characters name the option
-      {{"-I-OX.TXT"}, "-OX.TXT", "", false},
-      {{"-X", "-", "GAME.SNA", "", "I", "-IG.SNA", "--I", " -A"}, "G.SNA", "", false},
-  };
-  for (const OptionsCase& c : cases) {
-    const Options options = Checkparameters(c.arguments);
-    const std::string shown = ::testing::PrintToString(c.arguments);
-    EXPECT_EQ(options.Inputfilename, c.input) << shown;
-    EXPECT_EQ(options.Outputfilename, c.output) << shown;
-    EXPECT_EQ(options.Abrevon, c.abrevon) << shown;
-  }
+class Checkparameters : public testing::TestWithParam<OptionsCase> {};
+
+TEST_P(Checkparameters, LastIAndOWinAAnywhereTheRestIgnored) {
+  const OptionsCase& c = GetParam();
+  const Options options = zarnel::Checkparameters(c.arguments);
+  const std::string shown = ::testing::PrintToString(c.arguments);
+  EXPECT_EQ(options.Inputfilename, c.input) << shown;
+  EXPECT_EQ(options.Outputfilename, c.output) << shown;
+  EXPECT_EQ(options.Abrevon, c.abrevon) << shown;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Checkparameters, Checkparameters,
+    testing::Values(
+        OptionsCase{"no arguments", {}, "", "", false},
+        OptionsCase{"-I without a name", {"-I"}, "", "", false},
+        OptionsCase{"-O alone", {"-OX.TXT"}, "", "X.TXT", false},
+        OptionsCase{"the value belongs to the same argument", {"-I", "GAME.SNA"}, "", "", false},
+        OptionsCase{"lower case", {"-ivestra1.z80", "-a"}, "VESTRA1.Z80", "", true},
+        OptionsCase{"the last -I wins", {"-IA.SNA", "-IB.SNA"}, "B.SNA", "", false},
+        OptionsCase{"a later empty -I wins too", {"-IA.SNA", "-I"}, "", "", false},
+        OptionsCase{"a later empty -O wins", {"-IG.SNA", "-OX.TXT", "-O"}, "G.SNA", "", false},
+        OptionsCase{"-O-", {"-IG.SNA", "-O-"}, "G.SNA", "-", false},
+        OptionsCase{"-O before -I", {"-Ogame.txt", "-Ig.sna"}, "G.SNA", "GAME.TXT", false},
+        OptionsCase{"-A with more after it", {"-IG.SNA", "-AXYZ"}, "G.SNA", "", true},
+        OptionsCase{"only the first two characters name the option", {"-A-IG.SNA"}, "", "", true},
+        OptionsCase{"-I of a name that looks like -O", {"-I-OX.TXT"}, "-OX.TXT", "", false},
+        OptionsCase{"the rest ignored",
+                    {"-X", "-", "GAME.SNA", "", "I", "-IG.SNA", "--I", " -A"},
+                    "G.SNA",
+                    "",
+                    false}),
+    kit::ByName);
 
 TEST(Checkparameters, A300CharacterArgumentGivesA253CharacterName) {
   std::string argument = "-I";
   for (int i = 0; argument.size() < 300; ++i) argument += static_cast<char>('A' + i % 26);
   const std::vector<std::string> arguments = {argument};
-  const Options options = Checkparameters(arguments);
+  const Options options = zarnel::Checkparameters(arguments);
   EXPECT_EQ(options.Inputfilename.size(), 253u);
   EXPECT_EQ(options.Inputfilename, argument.substr(2, 253));
 }
 
 TEST(Sintax, WritesTheTwelveUsageLines) {
-  Out con = Out::ToMemory();
+  MemoryOut con;
   Sintax(con);
   EXPECT_EQ(con.Contents(),
             "\n"

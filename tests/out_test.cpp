@@ -1,30 +1,67 @@
-#include "listing/out.h"
+#include "output/out.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
+
+#include "output/memory_out.h"
 
 namespace zarnel {
 namespace {
 
 TEST(Out, NumbersAreRightAlignedAndNeverCut) {
-  Out out = Out::ToMemory();
+  MemoryOut out;
   out.Number(7, 3).Char('|').Number(255, 3).Char('|').Number(1234, 3).Char('|');
   out.Number(0).Char('|').Number(-5, 4).Char('|').Number(42, 0).Line();
   EXPECT_EQ(out.Contents(), "  7|255|1234|0|  -5|42\n");
 }
 
-TEST(Out, DiscardingCountsEveryByteAndStopsPastItsLimit) {
-  Out counted = Out::Discarding();
+// The buffer holds 64 KB: texts that fill it exactly, cross its end or are longer than it.
+TEST(Out, TextsAcrossTheBufferEndAndLongerThanItComeOutWholeAndInOrder) {
+  const std::string pieces[] = {std::string(65535, 'a'), "bc", std::string(200000, 'd'),
+                                std::string(65536, 'e')};
+  MemoryOut out;
+  std::string expected;
+  for (const std::string& piece : pieces) {
+    out.Text(piece).Char('|');
+    expected += piece + "|";
+  }
+  EXPECT_EQ(out.Bytes(), expected.size());
+  EXPECT_TRUE(out.Contents() == expected);
+  EXPECT_TRUE(out.Flush());
+}
+
+TEST(Out, DiscardingCountsEveryByte) {
+  DiscardOut counted;
   const std::string line(1000, 'x');
   for (int i = 0; i < 1000; ++i) counted.Line(line);
   EXPECT_TRUE(counted.Flush());
   EXPECT_EQ(counted.Bytes(), 1001u * 1000u);
+}
 
-  Out limited = Out::Discarding(200000);
-  EXPECT_THROW(for (int i = 0; i < 1000; ++i) limited.Line(line), OutputLimitReached);
-  EXPECT_GT(limited.Bytes(), 200000u);
-  EXPECT_LT(limited.Bytes(), 400000u);
+// A destination whose second write fails with ENOSPC.
+class FullAtSecondDrain final : public Out {
+ public:
+  int drains = 0;
+
+ private:
+  int Drain(std::string_view) override { return ++drains == 2 ? ENOSPC : 0; }
+};
+
+TEST(Out, AFailedWriteIsKeptAndNothingMoreReachesTheDestination) {
+  FullAtSecondDrain out;
+  const std::string block(65536, 'x');
+  out.Text(block).Text(block);
+  EXPECT_FALSE(out.Failed());
+  out.Char('y');  // the second full buffer is drained, and fails
+  EXPECT_TRUE(out.Failed());
+  EXPECT_EQ(out.Error(), ENOSPC);
+  out.Text(block).Text(block).Line();
+  EXPECT_FALSE(out.Flush());
+  EXPECT_EQ(out.drains, 2);
+  EXPECT_EQ(out.Error(), ENOSPC);
+  EXPECT_EQ(out.Bytes(), 4u * 65536 + 2);
 }
 
 }  // namespace

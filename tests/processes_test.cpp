@@ -4,16 +4,18 @@
 
 #include <cstdint>
 #include <limits>
-#include <ostream>
 #include <string>
 #include <vector>
 
-#include "listing/listing.h"
-#include "listing/vocabulary.h"
+#include "database/condacts.h"
+#include "tests/kit/case_name.h"
 #include "tests/kit/paw_game.h"
+#include "tests/kit/section.h"
 
 namespace zarnel {
 namespace {
+
+using kit::PrintTo;
 
 // Condact opcodes used below.
 constexpr std::uint8_t kPresent = 4;
@@ -31,13 +33,9 @@ const char kSeparator[] =
     "\n";
 
 std::string ProcessTables(const Spectrum& image) {
-  Out fout = Out::ToMemory();
-  Out con = Out::ToMemory();
-  Listing listing{image, Readheader(image), fout, con};
-  const Vocabulary vocabulary(image, image.Dpeek(kOffvocAddress));
-  WriteProcessTables(listing, vocabulary);
-  EXPECT_EQ(con.Contents(), "Extracting Process/Response tables\n");
-  return fout.Contents();
+  const kit::Written written = kit::WriteSection(image, WriteProcessTables);
+  EXPECT_EQ(written.progress, "Extracting Process/Response tables\n");
+  return written.listing;
 }
 
 // The listing of a response table that holds the given entries and nothing else.
@@ -127,16 +125,12 @@ TEST(ProcessTables, ProcessNumbersAreRightAlignedInThree) {
 }
 
 struct ColumnCase {
-  const char* what;
+  const char* name;
   std::vector<kit::Word> vocabulary;
   int verb;
   int noun;
   const char* line;  // the entry's line, with DONE as its only condact
 };
-
-void PrintTo(const ColumnCase& c, std::ostream* os) {
-  *os << c.what;
-}
 
 class WordColumns : public testing::TestWithParam<ColumnCase> {};
 
@@ -222,7 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"OPEN", 20, kit::kVerb}, {"ZERO", 0, kit::kNoun}},
                    20,
                    0,
-                   "OPEN  ZERO       DONE        "}));
+                   "OPEN  ZERO       DONE        "}),
+    kit::ByName);
 
 TEST(ProcessTables, AnEmptyCondactListEndsTheEntrysOnlyLine) {
   EXPECT_EQ(Entries(kOpenDoorLook, {{20, 30, {}}, {21, 30, {kDesc}}, {20, 255, {}}}),

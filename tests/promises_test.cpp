@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/demo/demo_game.h"
+#include "tests/kit/case_name.h"
 #include "tests/kit/paw_game.h"
 #include "tests/kit/run_zarnel.h"
 #include "tests/kit/snapshot_files.h"
@@ -17,6 +18,8 @@
 
 namespace zarnel {
 namespace {
+
+using kit::PrintTo;
 
 using kit::Bytes;
 using kit::RunResult;
@@ -56,7 +59,7 @@ kit::Z80Block Block(int page, Bytes data) {
 }
 
 struct Failure {
-  const char* what;
+  const char* name;
   std::string snapshot;  // the name the snapshot is stored under
   Bytes bytes;
   std::vector<std::string> arguments;  // -OL.TXT is added to them
@@ -97,42 +100,42 @@ std::vector<Failure> EveryFatalError() {
   };
 }
 
+class FailedRun : public testing::TestWithParam<Failure> {};
+
 // Each fatal error, and the usage text, with a listing named: run once where no listing exists
 // and once over an older one. Every file of the directory, the snapshot too, must be as it was,
 // and no file may have been added.
-TEST(Promises, AFailedRunLeavesEveryFileAsItWasAndCreatesNone) {
+TEST_P(FailedRun, LeavesEveryFileAsItWasAndCreatesNone) {
+  const Failure& failure = GetParam();
   const std::string older = "an older listing\n" + std::string(70000, 'x') + "\n";
-  for (const Failure& failure : EveryFatalError()) {
-    SCOPED_TRACE(failure.what);
-    std::vector<std::string> arguments = failure.arguments;
-    arguments.push_back("-OL.TXT");
-    for (const bool listing_exists : {false, true}) {
-      SCOPED_TRACE(listing_exists ? "over an older listing" : "no listing yet");
-      kit::TempDir dir;
-      kit::WriteFile(dir / failure.snapshot, failure.bytes);
-      if (listing_exists) kit::WriteFile(dir / "L.TXT", older);
-      const auto before = Files(dir.path());
+  std::vector<std::string> arguments = failure.arguments;
+  arguments.push_back("-OL.TXT");
+  for (const bool listing_exists : {false, true}) {
+    SCOPED_TRACE(listing_exists ? "over an older listing" : "no listing yet");
+    kit::TempDir dir;
+    kit::WriteFile(dir / failure.snapshot, failure.bytes);
+    if (listing_exists) kit::WriteFile(dir / "L.TXT", older);
+    const auto before = Files(dir.path());
 
-      const RunResult result = kit::RunZarnel(dir.path(), arguments);
-      EXPECT_EQ(result.status, failure.status) << result.out << result.err;
-      EXPECT_EQ(result.out.find("Ok. Finished."), std::string::npos) << result.out;
-      EXPECT_EQ(result.out.find("Analizando ["), std::string::npos) << result.out;
-      const auto after = Files(dir.path());
-      EXPECT_EQ(Names(after), Names(before));
-      EXPECT_TRUE(after == before) << "a file was changed";
-    }
+    const RunResult result = kit::RunZarnel(dir.path(), arguments);
+    EXPECT_EQ(result.status, failure.status) << result.out << result.err;
+    EXPECT_EQ(result.out.find("Ok. Finished."), std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find("Analizando ["), std::string::npos) << result.out;
+    const auto after = Files(dir.path());
+    EXPECT_EQ(Names(after), Names(before));
+    EXPECT_TRUE(after == before) << "a file was changed";
   }
 }
 
-// Whichever standard descriptors the program starts without, the listing file gets exactly
-// what a normal run writes into it: no progress line, no message. A run whose standard output
-// cannot be written ends with 74, never as finished.
-TEST(Promises, ClosedStandardDescriptorsNeverBecomeTheListing) {
-  struct Closed {
-    const char* what;
-    kit::RunOptions options;
-    int status;
-  };
+INSTANTIATE_TEST_SUITE_P(Promises, FailedRun, testing::ValuesIn(EveryFatalError()), kit::ByName);
+
+struct Closed {
+  const char* name;
+  kit::RunOptions options;
+  int status;
+};
+
+std::vector<Closed> EveryClosedDescriptor() {
   kit::RunOptions stdin_closed;
   stdin_closed.stdin_closed = true;
   kit::RunOptions stdout_closed;
@@ -142,12 +145,21 @@ TEST(Promises, ClosedStandardDescriptorsNeverBecomeTheListing) {
   stderr_closed.stdout_path = "/dev/full";
   kit::RunOptions all_closed = stdout_closed;
   all_closed.stdin_closed = all_closed.stderr_closed = true;
-  const Closed cases[] = {
+  return {
       {"standard input closed", stdin_closed, 0},
       {"standard output closed", stdout_closed, 74},
       {"standard error closed, standard output full", stderr_closed, 74},
       {"all three closed", all_closed, 74},
   };
+}
+
+class ClosedDescriptors : public testing::TestWithParam<Closed> {};
+
+// Whichever standard descriptors the program starts without, the listing file gets exactly
+// what a normal run writes into it: no progress line, no message. A run whose standard output
+// cannot be written ends with 74, never as finished.
+TEST_P(ClosedDescriptors, NeverBecomeTheListing) {
+  const Closed& c = GetParam();
   kit::TempDir dir;
   const Bytes snapshot = kit::Sna(kit::Lay(kit::DemoGame()));
   kit::WriteFile(dir / "GAME.SNA", snapshot);
@@ -155,24 +167,24 @@ TEST(Promises, ClosedStandardDescriptorsNeverBecomeTheListing) {
     SCOPED_TRACE(abrevon);
     ASSERT_EQ(kit::RunZarnel(dir.path(), {"-IGAME.SNA", "-OREF.TXT", abrevon}).status, 0);
     const std::string expected = kit::ReadFile(dir / "REF.TXT");
-    for (const Closed& c : cases) {
-      SCOPED_TRACE(c.what);
-      const RunResult result =
-          kit::RunZarnel(dir.path(), {"-IGAME.SNA", "-OL.TXT", abrevon}, c.options);
-      EXPECT_EQ(result.status, c.status) << result.err;
-      if (c.status != 0) {
-        EXPECT_EQ(result.out.find("Ok. Finished."), std::string::npos);
-      }
-      const std::string listing = kit::ReadFile(dir / "L.TXT");
-      for (const char* alien : {"ZARNEL 0.2 Beta", "Analizando [", "Extracting vocabulary",
-                                "Ok. Finished.", "zarnel: "}) {
-        EXPECT_EQ(listing.find(alien), std::string::npos) << "the listing holds " << alien;
-      }
-      EXPECT_TRUE(listing == expected) << "the listing differs from a normal run's";
-      EXPECT_EQ(kit::ReadFile(dir / "GAME.SNA"), std::string(snapshot.begin(), snapshot.end()));
+    const RunResult result =
+        kit::RunZarnel(dir.path(), {"-IGAME.SNA", "-OL.TXT", abrevon}, c.options);
+    EXPECT_EQ(result.status, c.status) << result.err;
+    if (c.status != 0) {
+      EXPECT_EQ(result.out.find("Ok. Finished."), std::string::npos);
     }
+    const std::string listing = kit::ReadFile(dir / "L.TXT");
+    for (const char* alien : {"ZARNEL 0.2 Beta", "Analizando [", "Extracting vocabulary",
+                              "Ok. Finished.", "zarnel: "}) {
+      EXPECT_EQ(listing.find(alien), std::string::npos) << "the listing holds " << alien;
+    }
+    EXPECT_TRUE(listing == expected) << "the listing differs from a normal run's";
+    EXPECT_EQ(kit::ReadFile(dir / "GAME.SNA"), std::string(snapshot.begin(), snapshot.end()));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Promises, ClosedDescriptors, testing::ValuesIn(EveryClosedDescriptor()),
+                         kit::ByName);
 
 }  // namespace
 }  // namespace zarnel

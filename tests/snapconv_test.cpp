@@ -16,6 +16,7 @@
 
 #include "snapshot/z80load/z80load.h"
 #include "tests/demo/demo_game.h"
+#include "tests/kit/case_name.h"
 #include "tests/kit/paw_game.h"
 #include "tests/kit/run_zarnel.h"
 #include "tests/kit/snapshot_files.h"
@@ -25,6 +26,8 @@ extern char** environ;
 
 namespace zarnel {
 namespace {
+
+using kit::PrintTo;
 
 using kit::Bytes;
 
@@ -154,7 +157,7 @@ struct Conversion {
   std::vector<int> plain_pages;    // the pages it stores as 0xFFFF blocks
 };
 
-class Snapconv : public ::testing::Test {
+class Snapconv : public testing::TestWithParam<Conversion> {
  protected:
   void SetUp() override {
     snapconv_ = FindProgram("snapconv");
@@ -185,47 +188,48 @@ class Snapconv : public ::testing::Test {
   std::string snapconv_;
 };
 
-TEST_F(Snapconv, ConvertedFilesLoadAndListExactlyAsTheirSna) {
-  const Conversion conversions[] = {
-      {"the demo game", DemoWithAPicture, {}, {}},
-      {"the demo game, stored uncompressed", DemoWithAPicture, {"-n"}, {4, 5, 8}},
-      {"a page of noise", NoisyPage4, {}, {4}},
-      {"a page of noise, compressed all the same", NoisyPage4, {"-c"}, {}},
-  };
-  for (const Conversion& c : conversions) {
-    SCOPED_TRACE(c.name);
-    const Spectrum image = c.image();
-    // The program counter sits at the stack top, 0xFF00 (the SP of the kit's .SNA header): it is
-    // 0 there, and stays 0 whether a converter leaves the bytes it pops or clears them.
-    ASSERT_EQ(image.Dpeek(0xFF00), 0);
-    kit::TempDir dir;
-    kit::WriteFile(dir / "GAME.SNA", kit::Sna(image));
-    const Bytes z80 = Convert(dir, c.flags);
-    ASSERT_GT(z80.size(), 35u);
+TEST_P(Snapconv, ConvertedFilesLoadAndListExactlyAsTheirSna) {
+  const Conversion& c = GetParam();
+  const Spectrum image = c.image();
+  // The program counter sits at the stack top, 0xFF00 (the SP of the kit's .SNA header): it is
+  // 0 there, and stays 0 whether a converter leaves the bytes it pops or clears them.
+  ASSERT_EQ(image.Dpeek(0xFF00), 0);
+  kit::TempDir dir;
+  kit::WriteFile(dir / "GAME.SNA", kit::Sna(image));
+  const Bytes z80 = Convert(dir, c.flags);
+  ASSERT_GT(z80.size(), 35u);
 
-    ASSERT_EQ(z80[30] + 256 * z80[31], kit::kZ80Version3);
-    const std::vector<Block> blocks = Blocks(z80);
-    std::vector<int> pages = Pages(blocks, false);
-    const std::vector<int> plain = Pages(blocks, true);
-    EXPECT_EQ(plain, c.plain_pages);
-    pages.insert(pages.end(), plain.begin(), plain.end());
-    std::sort(pages.begin(), pages.end());
-    EXPECT_EQ(pages, (std::vector<int>{4, 5, 8}));
+  ASSERT_EQ(z80[30] + 256 * z80[31], kit::kZ80Version3);
+  const std::vector<Block> blocks = Blocks(z80);
+  std::vector<int> pages = Pages(blocks, false);
+  const std::vector<int> plain = Pages(blocks, true);
+  EXPECT_EQ(plain, c.plain_pages);
+  pages.insert(pages.end(), plain.begin(), plain.end());
+  std::sort(pages.begin(), pages.end());
+  EXPECT_EQ(pages, (std::vector<int>{4, 5, 8}));
 
-    Spectrum loaded;
-    loaded.Ram().fill(0xAA);
-    EXPECT_EQ(Loadz80(z80, loaded), kZ80Loaded);
-    EXPECT_EQ(kit::FirstDifference(loaded, image), "");
+  Spectrum loaded;
+  loaded.Ram().fill(0xAA);
+  EXPECT_EQ(Loadz80(z80, loaded), kZ80Loaded);
+  EXPECT_EQ(kit::FirstDifference(loaded, image), "");
 
-    const kit::RunResult sna = kit::RunZarnel(dir.path(), {"-IGAME.SNA", "-OSNA.TXT"});
-    const kit::RunResult z80_run = kit::RunZarnel(dir.path(), {"-IGAME.Z80", "-OZ80.TXT"});
-    ASSERT_EQ(sna.status, 0) << sna.out << sna.err;
-    EXPECT_EQ(z80_run.status, 0) << z80_run.out << z80_run.err;
-    EXPECT_EQ(z80_run.out, sna.out);
-    EXPECT_EQ(Body(kit::ReadFile(dir / "Z80.TXT"), "GAME.Z80"),
-              Body(kit::ReadFile(dir / "SNA.TXT"), "GAME.SNA"));
-  }
+  const kit::RunResult sna = kit::RunZarnel(dir.path(), {"-IGAME.SNA", "-OSNA.TXT"});
+  const kit::RunResult z80_run = kit::RunZarnel(dir.path(), {"-IGAME.Z80", "-OZ80.TXT"});
+  ASSERT_EQ(sna.status, 0) << sna.out << sna.err;
+  EXPECT_EQ(z80_run.status, 0) << z80_run.out << z80_run.err;
+  EXPECT_EQ(z80_run.out, sna.out);
+  EXPECT_EQ(Body(kit::ReadFile(dir / "Z80.TXT"), "GAME.Z80"),
+            Body(kit::ReadFile(dir / "SNA.TXT"), "GAME.SNA"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Snapconv, Snapconv,
+    testing::Values(Conversion{"the demo game", DemoWithAPicture, {}, {}},
+                    Conversion{
+                        "the demo game, stored uncompressed", DemoWithAPicture, {"-n"}, {4, 5, 8}},
+                    Conversion{"a page of noise", NoisyPage4, {}, {4}},
+                    Conversion{"a page of noise, compressed all the same", NoisyPage4, {"-c"}, {}}),
+    kit::ByName);
 
 }  // namespace
 }  // namespace zarnel

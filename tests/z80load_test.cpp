@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/demo/demo_game.h"
+#include "tests/kit/case_name.h"
 #include "tests/kit/paw_game.h"
 #include "tests/kit/run_zarnel.h"
 #include "tests/kit/snapshot_files.h"
@@ -15,6 +16,8 @@
 
 namespace zarnel {
 namespace {
+
+using kit::PrintTo;
 
 using kit::Bytes;
 using kit::FirstDifference;
@@ -126,25 +129,32 @@ struct HeaderCase {
   Z80Result result;
 };
 
-TEST(Z80Load, HeaderLengthNamesTheVersionAndEachVersionHasItsHighestMode) {
+class Headers : public testing::TestWithParam<HeaderCase> {};
+
+TEST_P(Headers, HeaderLengthNamesTheVersionAndEachVersionHasItsHighestMode) {
+  const HeaderCase& c = GetParam();
   const Spectrum image = Varied(1);
-  const HeaderCase cases[] = {
-      {23, 0, kZ80Loaded},         {23, 1, kZ80Loaded},     {23, 2, kZ80Loaded},
-      {23, 3, kZ80Not48K},         {23, 255, kZ80Not48K},   {54, 0, kZ80Loaded},
-      {54, 1, kZ80Loaded},         {54, 2, kZ80Loaded},     {54, 3, kZ80Loaded},
-      {54, 4, kZ80Not48K},         {54, 255, kZ80Not48K},   {55, 0, kZ80BadVersion},
-      {0, 0, kZ80BadVersion},      {22, 0, kZ80BadVersion}, {24, 0, kZ80BadVersion},
-      {0xFFFF, 0, kZ80BadVersion},
-  };
-  for (const HeaderCase& c : cases) {
-    SCOPED_TRACE("L = " + std::to_string(c.header_length) + ", M = " + std::to_string(c.mode));
-    const Load load =
-        LoadBothWays(Z80File(image, {.header_length = c.header_length, .mode = c.mode}));
-    EXPECT_EQ(load.result, c.result);
-    const Spectrum expected = c.result == kZ80Loaded ? image : Untouched();
-    EXPECT_EQ(FirstDifference(load.image, expected), "");
-  }
+  const Load load =
+      LoadBothWays(Z80File(image, {.header_length = c.header_length, .mode = c.mode}));
+  EXPECT_EQ(load.result, c.result);
+  const Spectrum expected = c.result == kZ80Loaded ? image : Untouched();
+  EXPECT_EQ(FirstDifference(load.image, expected), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Z80Load, Headers,
+    testing::Values(HeaderCase{23, 0, kZ80Loaded}, HeaderCase{23, 1, kZ80Loaded},
+                    HeaderCase{23, 2, kZ80Loaded}, HeaderCase{23, 3, kZ80Not48K},
+                    HeaderCase{23, 255, kZ80Not48K}, HeaderCase{54, 0, kZ80Loaded},
+                    HeaderCase{54, 1, kZ80Loaded}, HeaderCase{54, 2, kZ80Loaded},
+                    HeaderCase{54, 3, kZ80Loaded}, HeaderCase{54, 4, kZ80Not48K},
+                    HeaderCase{54, 255, kZ80Not48K}, HeaderCase{55, 0, kZ80BadVersion},
+                    HeaderCase{0, 0, kZ80BadVersion}, HeaderCase{22, 0, kZ80BadVersion},
+                    HeaderCase{24, 0, kZ80BadVersion}, HeaderCase{0xFFFF, 0, kZ80BadVersion}),
+    [](const testing::TestParamInfo<HeaderCase>& tested) {
+      return "length_" + std::to_string(tested.param.header_length) + "_mode_" +
+             std::to_string(tested.param.mode);
+    });
 
 TEST(Z80Load, FileThatEndsAfterTheHeadersLoadsNothing) {
   for (int length : {kZ80Version2, kZ80Version3}) {
@@ -161,24 +171,28 @@ struct RoundTrip {
   Z80Options options;
 };
 
-TEST(Z80Load, PagesComeBackWhateverTheVersionStorageAndOrder) {
+class RoundTrips : public testing::TestWithParam<RoundTrip> {};
+
+TEST_P(RoundTrips, PagesComeBackWhateverTheVersionStorageAndOrder) {
   const Spectrum image = Varied(2);
-  const RoundTrip cases[] = {
-      {"version 2, compressed", {}},
-      {"version 3, compressed, mode 3, pages 5 8 4",
-       {.header_length = kZ80Version3, .mode = 3, .pages = {5, 8, 4}}},
-      {"version 3, 0xFFFF blocks", {.header_length = kZ80Version3, .storage = Z80Storage::kPlain}},
-      {"version 2, pages 6 and 7 among them", {.pages = {7, 8, 6, 4, 5}}},
-      {"version 3, 0xFFFF blocks for pages 6 and 7 too",
-       {.header_length = kZ80Version3, .storage = Z80Storage::kPlain, .pages = {6, 5, 4, 7, 8}}},
-  };
-  for (const RoundTrip& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Load load = LoadBothWays(Z80File(image, c.options));
-    EXPECT_EQ(load.result, kZ80Loaded);
-    EXPECT_EQ(FirstDifference(load.image, image), "");
-  }
+  const Load load = LoadBothWays(Z80File(image, GetParam().options));
+  EXPECT_EQ(load.result, kZ80Loaded);
+  EXPECT_EQ(FirstDifference(load.image, image), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Z80Load, RoundTrips,
+    testing::Values(RoundTrip{"version 2, compressed", {}},
+                    RoundTrip{"version 3, compressed, mode 3, pages 5 8 4",
+                              {.header_length = kZ80Version3, .mode = 3, .pages = {5, 8, 4}}},
+                    RoundTrip{"version 3, 0xFFFF blocks",
+                              {.header_length = kZ80Version3, .storage = Z80Storage::kPlain}},
+                    RoundTrip{"version 2, pages 6 and 7 among them", {.pages = {7, 8, 6, 4, 5}}},
+                    RoundTrip{"version 3, 0xFFFF blocks for pages 6 and 7 too",
+                              {.header_length = kZ80Version3,
+                               .storage = Z80Storage::kPlain,
+                               .pages = {6, 5, 4, 7, 8}}}),
+    kit::ByName);
 
 TEST(Z80Load, LaterBlockOfAPageWinsAndBytesNoBlockWritesKeepTheirValue) {
   const Spectrum first = Varied(3);
@@ -195,16 +209,20 @@ TEST(Z80Load, LaterBlockOfAPageWinsAndBytesNoBlockWritesKeepTheirValue) {
   EXPECT_EQ(FirstDifference(load.image, expected), "");
 }
 
-TEST(Z80Load, PageOutsideFourToEightIsRefusedAtOnce) {
+class RefusedPages : public testing::TestWithParam<int> {};
+
+TEST_P(RefusedPages, PageOutsideFourToEightIsRefusedAtOnce) {
   const Spectrum image = Varied(5);
-  for (int page : {0, 1, 2, 3, 9, 11, 255}) {
-    SCOPED_TRACE("page " + std::to_string(page));
-    const Load load =
-        LoadBothWays(Z80File(image, {.header_length = kZ80Version3, .pages = {8, page, 4, 5}}));
-    EXPECT_EQ(load.result, kZ80BadVersion);
-    EXPECT_EQ(FirstDifference(load.image, Pages(image, {8})), "");  // what came before stays
-  }
+  const Load load =
+      LoadBothWays(Z80File(image, {.header_length = kZ80Version3, .pages = {8, GetParam(), 4, 5}}));
+  EXPECT_EQ(load.result, kZ80BadVersion);
+  EXPECT_EQ(FirstDifference(load.image, Pages(image, {8})), "");  // what came before stays
 }
+
+INSTANTIATE_TEST_SUITE_P(Z80Load, RefusedPages, testing::Values(0, 1, 2, 3, 9, 11, 255),
+                         [](const testing::TestParamInfo<int>& tested) {
+                           return "page_" + std::to_string(tested.param);
+                         });
 
 // --- Decoding --------------------------------------------------------------------------------
 
@@ -214,10 +232,13 @@ struct DecodeCase {
   Bytes written;  // from 0x4000 on
 };
 
-// Each block of page 8 is followed by one of page 5, which must be read from the right place.
-TEST(Z80Load, DecodesEachCodeAndNeverReadsPastTheBlock) {
-  const Bytes zero_page = Join(Repeat({0xED, 0xED, 0xFF, 0x00}, 64), {0xED, 0xED, 0x40, 0x00});
-  const DecodeCase cases[] = {
+// A page of zeros, as the usual encoding writes it: 64 runs of 255 and one of 64.
+Bytes ZeroPage() {
+  return Join(Repeat({0xED, 0xED, 0xFF, 0x00}, 64), {0xED, 0xED, 0x40, 0x00});
+}
+
+std::vector<DecodeCase> EveryCode() {
+  return {
       {"plain bytes", {0x01, 0x7F, 0xFF}, {0x01, 0x7F, 0xFF}},
       {"a run of none", {0xED, 0xED, 0x00, 0x41}, {}},
       {"a run of five zeros", {0xED, 0xED, 0x05, 0x00}, Bytes(5, 0x00)},
@@ -231,33 +252,47 @@ TEST(Z80Load, DecodesEachCodeAndNeverReadsPastTheBlock) {
       {"a run cut off after its count", {0x41, 0xED, 0xED, 0x03}, {0x41}},
       {"a run cut off after its marker", {0x41, 0xED, 0xED}, {0x41}},
       {"no data", {}, {}},
-      {"a page of zeros as 64 runs of 255 and one of 64", zero_page, Bytes(16384, 0x00)},
+      {"a page of zeros as 64 runs of 255 and one of 64", ZeroPage(), Bytes(16384, 0x00)},
       {"a block longer than a page runs on into the next", Repeat({0xED, 0xED, 0xFF, 0x11}, 65),
        Bytes(16575, 0x11)},
   };
-  for (const DecodeCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Load load = LoadBothWays(Z80File({{8, c.data}, {5, {0x77}}}, kZ80Version3));
-    EXPECT_EQ(load.result, kZ80Loaded);
-    EXPECT_EQ(FirstDifference(load.image, Untouched({{0x4000, c.written}, {0xC000, {0x77}}})), "");
-  }
-  EXPECT_EQ(kit::Z80Compress(Bytes(16384, 0x00)), zero_page);
 }
 
-TEST(Z80Load, OutputPastTheTopOfTheImageIsDroppedAndTheLoadGoesOn) {
-  const DecodeCase cases[] = {
+class Decoding : public testing::TestWithParam<DecodeCase> {};
+
+// Each block of page 8 is followed by one of page 5, which must be read from the right place.
+TEST_P(Decoding, DecodesEachCodeAndNeverReadsPastTheBlock) {
+  const DecodeCase& c = GetParam();
+  const Load load = LoadBothWays(Z80File({{8, c.data}, {5, {0x77}}}, kZ80Version3));
+  EXPECT_EQ(load.result, kZ80Loaded);
+  EXPECT_EQ(FirstDifference(load.image, Untouched({{0x4000, c.written}, {0xC000, {0x77}}})), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Z80Load, Decoding, testing::ValuesIn(EveryCode()), kit::ByName);
+
+TEST(Z80Load, APageOfZerosIsEncodedAs64RunsOf255AndOneOf64) {
+  EXPECT_EQ(kit::Z80Compress(Bytes(16384, 0x00)), ZeroPage());
+}
+
+std::vector<DecodeCase> PastTheTop() {
+  return {
       {"a run", Join(Repeat({0xED, 0xED, 0xFF, 0x11}, 65), {0x22}), Bytes(16384, 0x11)},
       {"plain bytes", Bytes(16394, 0x01), Bytes(16384, 0x01)},
       {"0xED and another byte at the last address", Join(Bytes(16383, 0x01), {0xED, 0x41, 0x42}),
        Join(Bytes(16383, 0x01), {0xED})},
   };
-  for (const DecodeCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Load load = LoadBothWays(Z80File({{5, c.data}, {8, {0x33}}}, kZ80Version2));
-    EXPECT_EQ(load.result, kZ80Loaded);
-    EXPECT_EQ(FirstDifference(load.image, Untouched({{0xC000, c.written}, {0x4000, {0x33}}})), "");
-  }
 }
+
+class DecodingPastTheTop : public testing::TestWithParam<DecodeCase> {};
+
+TEST_P(DecodingPastTheTop, OutputPastTheTopOfTheImageIsDroppedAndTheLoadGoesOn) {
+  const DecodeCase& c = GetParam();
+  const Load load = LoadBothWays(Z80File({{5, c.data}, {8, {0x33}}}, kZ80Version2));
+  EXPECT_EQ(load.result, kZ80Loaded);
+  EXPECT_EQ(FirstDifference(load.image, Untouched({{0xC000, c.written}, {0x4000, {0x33}}})), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Z80Load, DecodingPastTheTop, testing::ValuesIn(PastTheTop()), kit::ByName);
 
 TEST(Z80Load, Version3BlockOf0xFFFFHolds16384BytesAsTheyAre) {
   const Bytes codes = Repeat({0xED, 0xED, 0x05, 0x00}, 4096);  // would decode, but is not
@@ -280,7 +315,7 @@ TEST(Z80Load, Version2BlockOf0xFFFFIsACountOfCompressedBytes) {
 // --- Files that end too early ----------------------------------------------------------------
 
 struct Cut {
-  const char* where;
+  const char* name;    // where the file is cut
   std::size_t length;  // the file is cut to its first length bytes
   Z80Result result;
 };
@@ -295,7 +330,7 @@ Bytes TwoBlocks(const Spectrum& image) {
 
 // Cuts at every read the loader makes, for TwoBlocks() of an image whose page 8 compresses to
 // first_data bytes.
-std::vector<Cut> Cuts(std::size_t first_data) {
+std::vector<Cut> CutsOf(std::size_t first_data) {
   const std::size_t blocks = 32 + 54;
   const std::size_t second = blocks + 3 + first_data;
   return {
@@ -316,16 +351,22 @@ std::vector<Cut> Cuts(std::size_t first_data) {
   };
 }
 
-TEST(Z80Load, FileCutShortAtAnyReadIsTruncated) {
-  const Spectrum image = Varied(6);
-  const Bytes file = TwoBlocks(image);
-  for (const Cut& cut : Cuts(kit::Z80Compress(kit::PageOf(image, 8)).size())) {
-    SCOPED_TRACE(cut.where);
-    ASSERT_LE(cut.length, file.size());
-    const Load load = LoadBothWays(Bytes(file.begin(), file.begin() + cut.length));
-    EXPECT_EQ(load.result, cut.result);
-  }
+// The size of page 8 of the image, compressed.
+std::size_t CompressedPage8(const Spectrum& image) {
+  return kit::Z80Compress(kit::PageOf(image, 8)).size();
 }
+
+class Cuts : public testing::TestWithParam<Cut> {};
+
+TEST_P(Cuts, FileCutShortAtAnyReadIsTruncated) {
+  const Bytes file = TwoBlocks(Varied(6));
+  ASSERT_LE(GetParam().length, file.size());
+  const Load load = LoadBothWays(Bytes(file.begin(), file.begin() + GetParam().length));
+  EXPECT_EQ(load.result, GetParam().result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Z80Load, Cuts, testing::ValuesIn(CutsOf(CompressedPage8(Varied(6)))),
+                         kit::ByName);
 
 TEST(Z80Load, ShortVersion2HeadersAndShortDataOfARefusedPageAreTruncated) {
   const Bytes version2 = Z80File({}, kZ80Version2);
@@ -381,9 +422,9 @@ struct Failing {
   int status;
 };
 
-TEST(Z80LoadProgram, RefusalsBecomeErrorsFiveAndSix) {
+std::vector<Failing> Refusals() {
   const Spectrum demo = kit::Lay(kit::DemoGame());
-  const Failing cases[] = {
+  return {
       {"header length 55", Z80File(demo, {.header_length = 55}),
        "Error: The .Z80 format version of this file is not valid.\n", 5},
       {"page 3", Z80File(demo, {.pages = {8, 3, 4, 5}}),
@@ -393,32 +434,47 @@ TEST(Z80LoadProgram, RefusalsBecomeErrorsFiveAndSix) {
       {"version 3, mode 4", Z80File(demo, {.header_length = kZ80Version3, .mode = 4}),
        "Error: The .Z80 file is not a 48K snapshot.\n", 6},
   };
-  for (const Failing& c : cases) {
-    SCOPED_TRACE(c.name);
-    kit::TempDir dir;
-    kit::WriteFile(dir / "GAME.Z80.OLD", c.file);  // ".Z80" anywhere in the name
-    const kit::RunResult run = kit::RunZarnel(dir.path(), {"-IGAME.Z80.OLD", "-OGAME.TXT"});
-    EXPECT_EQ(run.out, kBanner + c.out);
-    EXPECT_EQ(run.status, c.status);
-    EXPECT_FALSE(kit::FileExists(dir / "GAME.TXT"));
-  }
 }
 
-TEST(Z80LoadProgram, TruncatedFileEndsWithStatus65AndNoListing) {
-  const Spectrum demo = kit::Lay(kit::DemoGame());
-  const Bytes file = TwoBlocks(demo);
-  for (const Cut& cut : Cuts(kit::Z80Compress(kit::PageOf(demo, 8)).size())) {
-    if (cut.result != kZ80Truncated) continue;
-    SCOPED_TRACE(cut.where);
-    kit::TempDir dir;
-    kit::WriteFile(dir / "GAME.Z80", Bytes(file.begin(), file.begin() + cut.length));
-    const kit::RunResult run = kit::RunZarnel(dir.path(), {"-IGAME.Z80", "-OGAME.TXT"});
-    EXPECT_EQ(run.out, kBanner);
-    EXPECT_EQ(run.status, 65);
-    EXPECT_NE(run.err.find("GAME.Z80"), std::string::npos) << run.err;
-    EXPECT_FALSE(kit::FileExists(dir / "GAME.TXT"));
-  }
+class ProgramRefusals : public testing::TestWithParam<Failing> {};
+
+TEST_P(ProgramRefusals, RefusalsBecomeErrorsFiveAndSix) {
+  const Failing& c = GetParam();
+  kit::TempDir dir;
+  kit::WriteFile(dir / "GAME.Z80.OLD", c.file);  // ".Z80" anywhere in the name
+  const kit::RunResult run = kit::RunZarnel(dir.path(), {"-IGAME.Z80.OLD", "-OGAME.TXT"});
+  EXPECT_EQ(run.out, kBanner + c.out);
+  EXPECT_EQ(run.status, c.status);
+  EXPECT_FALSE(kit::FileExists(dir / "GAME.TXT"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Z80LoadProgram, ProgramRefusals, testing::ValuesIn(Refusals()),
+                         kit::ByName);
+
+// The cuts of TwoBlocks() of the demo game that leave a file too short.
+std::vector<Cut> TruncatingCutsOfTheDemo() {
+  std::vector<Cut> truncating;
+  for (const Cut& cut : CutsOf(CompressedPage8(kit::Lay(kit::DemoGame())))) {
+    if (cut.result == kZ80Truncated) truncating.push_back(cut);
+  }
+  return truncating;
+}
+
+class ProgramCuts : public testing::TestWithParam<Cut> {};
+
+TEST_P(ProgramCuts, TruncatedFileEndsWithStatus65AndNoListing) {
+  const Bytes file = TwoBlocks(kit::Lay(kit::DemoGame()));
+  kit::TempDir dir;
+  kit::WriteFile(dir / "GAME.Z80", Bytes(file.begin(), file.begin() + GetParam().length));
+  const kit::RunResult run = kit::RunZarnel(dir.path(), {"-IGAME.Z80", "-OGAME.TXT"});
+  EXPECT_EQ(run.out, kBanner);
+  EXPECT_EQ(run.status, 65);
+  EXPECT_NE(run.err.find("GAME.Z80"), std::string::npos) << run.err;
+  EXPECT_FALSE(kit::FileExists(dir / "GAME.TXT"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Z80LoadProgram, ProgramCuts, testing::ValuesIn(TruncatingCutsOfTheDemo()),
+                         kit::ByName);
 
 TEST(Z80LoadProgram, UnreadableFileIsErrorOneAndRawSizesComeFirst) {
   kit::TempDir dir;

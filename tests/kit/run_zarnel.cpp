@@ -29,11 +29,16 @@ TempDir::~TempDir() {
 
 RunResult RunZarnel(const std::string& dir, const std::vector<std::string>& arguments,
                     const RunOptions& options) {
+  return RunProgram(ZARNEL_BINARY, dir, arguments, options);
+}
+
+RunResult RunProgram(const std::string& program_path, const std::string& dir,
+                     const std::vector<std::string>& arguments, const RunOptions& options) {
   TempDir capture;
   const std::string out_path = options.stdout_path.empty() ? capture / "out" : options.stdout_path;
   const std::string err_path = capture / "err";
   std::vector<char*> argv;
-  std::string program = ZARNEL_BINARY;
+  std::string program = program_path;
   argv.push_back(program.data());
   std::vector<std::string> copies = arguments;
   for (std::string& argument : copies) argv.push_back(argument.data());

@@ -39,5 +39,8 @@ struct RunOptions {
 };
 RunResult RunZarnel(const std::string& dir, const std::vector<std::string>& arguments,
                     const RunOptions& options = {});
+// The same for another program, by its path.
+RunResult RunProgram(const std::string& program_path, const std::string& dir,
+                     const std::vector<std::string>& arguments, const RunOptions& options = {});
 
 }  // namespace zarnel::kit

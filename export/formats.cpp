@@ -1,0 +1,35 @@
+#include "export/formats.h"
+
+#include "export/dot.h"
+#include "export/json.h"
+#include "listing/listing.h"
+
+namespace zarnel::exporter {
+
+namespace {
+
+// Where the listing's progress lines go: nowhere.
+class Discard final : public Out {
+ private:
+  int Drain(std::string_view) override { return 0; }
+};
+
+}  // namespace
+
+bool WriteFormat(const Database& database, const Options& options, SnapshotFormat kind, Out& out) {
+  switch (options.format) {
+    case Format::kListing: {
+      Discard progress;
+      WriteListing(database, options.snapshot, options.tokens, out, progress);
+      return true;
+    }
+    case Format::kJson:
+      return WriteJson(database, {options.snapshot, kind}, out);
+    case Format::kDot:
+      WriteDot(database, options.snapshot, out);
+      return true;
+  }
+  return true;
+}
+
+}  // namespace zarnel::exporter

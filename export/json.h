@@ -1,0 +1,23 @@
+// The database as one JSON document; export/zarnel-export.schema.json describes it.
+#pragma once
+
+#include <string_view>
+
+#include "database/database.h"
+#include "output/out.h"
+#include "snapshot/load.h"
+
+namespace zarnel::exporter {
+
+// The snapshot a document is made from: its name as typed and its format.
+struct SnapshotName {
+  std::string_view name;
+  SnapshotFormat format;
+};
+
+// Writes the document of the database into out, streaming, and stops early once a write of out
+// has failed. Returns false when the JSON writer refused a value, which the characters the
+// document is made of never give cause for.
+bool WriteJson(const Database& database, const SnapshotName& snapshot, Out& out);
+
+}  // namespace zarnel::exporter

@@ -1,0 +1,44 @@
+// The command line of zarnel-export:
+//   zarnel-export [--format=json|dot|listing] [--output=FILE | -o FILE] [--tokens] SNAPSHOT
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "output/out.h"
+
+namespace zarnel::exporter {
+
+enum class Format { kListing, kJson, kDot };
+
+struct Options {
+  Format format = Format::kListing;
+  std::string output;   // empty, or "-", for standard output
+  bool tokens = false;  // the listing's Compression data section
+  std::string snapshot;
+};
+
+enum class Request {
+  kExport,   // options hold what to do
+  kHelp,     // --help
+  kVersion,  // --version
+  kMistake,  // the command line is wrong: error says how
+};
+
+struct CommandLine {
+  Request request = Request::kExport;
+  Options options;
+  std::string error;
+};
+
+// Reads the arguments (the program name not among them), in the way of getopt_long: options
+// and the snapshot in any order, "--" ending the options, a long option's value after "=" or
+// as the next argument, unique abbreviations of long options. The first --help, --version or
+// mistake ends the reading.
+CommandLine ParseCommandLine(std::span<const std::string> arguments);
+
+// The text of --help and of --version.
+void WriteHelp(Out& out);
+void WriteVersion(Out& out);
+
+}  // namespace zarnel::exporter

@@ -1,0 +1,113 @@
+#include "export/run.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+#include "database/database.h"
+#include "export/formats.h"
+#include "export/options.h"
+#include "export/snapshot_check.h"
+#include "export/status.h"
+#include "output/file_out.h"
+#include "snapshot/load.h"
+
+namespace zarnel::exporter {
+
+namespace {
+
+constexpr std::string_view kProgram = "zarnel-export: ";
+
+class Run {
+ public:
+  Run(Out& standard_output, Out& standard_error)
+      : stdout_(standard_output), stderr_(standard_error) {}
+  int Go(std::span<const std::string> arguments);
+
+ private:
+  int Export(const Options& options);
+  int ToFile(const Options& options, const Database& database, const LoadResult& loaded);
+  int Write(const Options& options, const LoadResult& loaded, const Database& database, Out& out);
+  int Finish(std::string_view destination, int error);
+  int Fail(int status, std::string_view message);
+
+  Out& stdout_;
+  Out& stderr_;
+};
+
+int Run::Go(std::span<const std::string> arguments) {
+  const CommandLine line = ParseCommandLine(arguments);
+  switch (line.request) {
+    case Request::kMistake:
+      stderr_.Text(kProgram).Line(line.error).Line("Try 'zarnel-export --help'.");
+      stderr_.Flush();
+      return kExitUsage;
+    case Request::kHelp:
+      WriteHelp(stdout_);
+      return Finish("standard output", stdout_.Flush() ? 0 : stdout_.Error());
+    case Request::kVersion:
+      WriteVersion(stdout_);
+      return Finish("standard output", stdout_.Flush() ? 0 : stdout_.Error());
+    case Request::kExport:
+      break;
+  }
+  return Export(line.options);
+}
+
+// The output is opened only once the snapshot is loaded and holds a database.
+int Run::Export(const Options& options) {
+  Spectrum image;
+  const LoadResult loaded = LoadSnapshot(options.snapshot, Z80Naming::kEndsInAnyCase, image);
+  if (const std::optional<Failure> failure = CheckSnapshot(options.snapshot, loaded, image)) {
+    return Fail(failure->status, failure->message);
+  }
+  const Database database(image);
+  if (!options.output.empty() && options.output != "-") return ToFile(options, database, loaded);
+  const int status = Write(options, loaded, database, stdout_);
+  const int error = stdout_.Flush() ? 0 : stdout_.Error();
+  return error != 0 ? Finish("standard output", error) : status;
+}
+
+int Run::ToFile(const Options& options, const Database& database, const LoadResult& loaded) {
+  const std::string& name = options.output;
+  if (IsLoadedFile(name, loaded)) {
+    return Fail(kExitCantCreat, name + ": is the snapshot itself; it is left untouched");
+  }
+  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return Fail(kExitCantCreat, name + ": cannot create: " + std::strerror(errno));
+  FileOut out(fd);
+  const int status = Write(options, loaded, database, out);
+  int error = out.Flush() ? 0 : out.Error();
+  if (::close(fd) != 0 && error == 0) error = errno;
+  return error != 0 ? Finish(name, error) : status;
+}
+
+// Writes the format into out; a failed write of out is for the caller to see.
+int Run::Write(const Options& options, const LoadResult& loaded, const Database& database,
+               Out& out) {
+  if (WriteFormat(database, options, loaded.format, out) || out.Failed()) return kExitOk;
+  return Fail(kExitSoftware, "internal error: the JSON writer refused a value");
+}
+
+// Status 0 after writing to destination, or 74 with a message for the errno of a failed write.
+int Run::Finish(std::string_view destination, int error) {
+  if (error == 0) return kExitOk;
+  return Fail(kExitIoErr, std::string(destination) + ": write failed: " + std::strerror(error));
+}
+
+int Run::Fail(int status, std::string_view message) {
+  stderr_.Text(kProgram).Line(message);
+  stderr_.Flush();  // the run fails either way; its status says why
+  return status;
+}
+
+}  // namespace
+
+int RunExport(std::span<const std::string> arguments, Out& standard_output, Out& standard_error) {
+  return Run(standard_output, standard_error).Go(arguments);
+}
+
+}  // namespace zarnel::exporter

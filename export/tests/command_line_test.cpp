@@ -1,0 +1,283 @@
+// The command line of zarnel-export: every mistake and failure with its status and its message,
+// what goes to standard output and what to --output, and what a failure leaves untouched.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "export/run.h"
+#include "export/tests/support.h"
+#include "output/memory_out.h"
+#include "tests/demo/demo_game.h"
+#include "tests/kit/paw_game.h"
+#include "tests/kit/snapshot_files.h"
+#include "tests/kit/z80_file.h"
+
+namespace zarnel::exporter::test {
+namespace {
+
+using kit::Bytes;
+using kit::ReadFile;
+using kit::WriteFile;
+
+constexpr char kHint[] = "Try 'zarnel-export --help'.\n";
+
+// A folder of snapshots, good and bad, each named for what it holds.
+class CommandLineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const Spectrum demo = kit::Lay(kit::DemoGame());
+    WriteFile(Path("demo.sna"), kit::Sna(demo));
+    WriteFile(Path("demo.sp"), kit::Sp(demo));
+    WriteFile(Path("Demo.Z80"), kit::Z80File(demo));
+    WriteFile(Path("demo.z80.bak"), kit::Z80File(demo));
+    WriteFile(Path("v55.z80"), kit::Z80File(demo, {.header_length = 55}));
+    WriteFile(Path("mode3.z80"), kit::Z80File(demo, {.mode = 3}));
+    WriteFile(Path("v3mode4.z80"),
+              kit::Z80File(demo, {.header_length = kit::kZ80Version3, .mode = 4}));
+    WriteFile(Path("page3.z80"), kit::Z80File({{.page = 3, .data = {1, 2, 3}}}, kit::kZ80Version2));
+    WriteFile(Path("cut.z80"), kit::Z80File({{.page = 8, .data = Bytes(10, 0), .data_length = 20}},
+                                            kit::kZ80Version2));
+    WriteFile(Path("short.z80"), Bytes(20, 0));
+    const Bytes z80 = kit::Z80File(demo);
+    WriteFile(Path("cut-header.z80"), Bytes(z80.begin(), z80.begin() + 40));
+    kit::PawGame unsigned_game = kit::DemoGame();
+    unsigned_game.signature = 12;
+    WriteFile(Path("nosig.sna"), kit::Sna(kit::Lay(unsigned_game)));
+    ::mkdir(Path("folder.sna").c_str(), 0755);
+  }
+
+  std::string Path(const std::string& name) const { return dir_ / name; }
+  // The arguments with every "@/" made the folder's path.
+  std::vector<std::string> InDir(std::vector<std::string> arguments) const {
+    for (std::string& argument : arguments) {
+      for (std::size_t at; (at = argument.find("@/")) != std::string::npos;) {
+        argument.replace(at, 1, dir_.path());
+      }
+    }
+    return arguments;
+  }
+
+  kit::TempDir dir_;
+};
+
+struct Case {
+  std::vector<std::string> arguments;
+  int status;
+  std::string out_starts;  // the start of standard output
+  std::string err;         // all of standard error; "@/" for the folder
+};
+
+TEST_F(CommandLineTest, EachCaseGivesItsStatusAndMessage) {
+  const std::vector<Case> cases = {
+      // Usage mistakes: 64, the message and a hint, nothing on standard output.
+      {{}, 64, "", "zarnel-export: no snapshot named\n" + std::string(kHint)},
+      {{"@/demo.sna", "@/demo.sp"},
+       64,
+       "",
+       "zarnel-export: one snapshot at a time: '@/demo.sna' and '@/demo.sp' were given\n" +
+           std::string(kHint)},
+      {{"--bogus", "@/demo.sna"},
+       64,
+       "",
+       "zarnel-export: unknown option '--bogus'\n" + std::string(kHint)},
+      {{"-x", "@/demo.sna"}, 64, "", "zarnel-export: unknown option '-x'\n" + std::string(kHint)},
+      {{"-tx", "@/demo.sna"}, 64, "", "zarnel-export: unknown option '-x'\n" + std::string(kHint)},
+      {{"@/demo.sna", "--format"},
+       64,
+       "",
+       "zarnel-export: option '--format' needs a value\n" + std::string(kHint)},
+      {{"@/demo.sna", "-o"},
+       64,
+       "",
+       "zarnel-export: option '-o' needs a value\n" + std::string(kHint)},
+      {{"--format=xml", "@/demo.sna"},
+       64,
+       "",
+       "zarnel-export: unknown format 'xml': json, dot or listing\n" + std::string(kHint)},
+      {{"--tokens=yes", "@/demo.sna"},
+       64,
+       "",
+       "zarnel-export: option '--tokens' takes no value\n" + std::string(kHint)},
+      {{"--bogus", "--help"},
+       64,
+       "",
+       "zarnel-export: unknown option '--bogus'\n" + std::string(kHint)},
+      // --help and --version, first come first served.
+      {{"--help", "--bogus"}, 0, "Usage: zarnel-export [OPTION]... SNAPSHOT\n", ""},
+      {{"-h"}, 0, "Usage: zarnel-export", ""},
+      {{"--version"}, 0, "zarnel-export (zarnel) 0.2 Beta\n", ""},
+      // Each format, options in any order, long options abbreviated.
+      {{"@/demo.sna"}, 0, "\nPAW Database : @/demo.sna\n\nExtracted by Zarnel 0.2 Beta\n", ""},
+      {{"@/demo.sp", "-f", "json"}, 0, "{\"format\":\"zarnel-export\",\"version\":1,", ""},
+      {{"--form", "dot", "@/Demo.Z80"}, 0, "digraph \"map\" {\n", ""},
+      {{"--format=listing", "--", "@/demo.sna"}, 0, "\nPAW Database : @/demo.sna\n", ""},
+      // Snapshots that cannot be read: 66.
+      {{"@/missing.sna"}, 66, "", "zarnel-export: @/missing.sna: No such file or directory\n"},
+      {{"@/folder.sna"}, 66, "", "zarnel-export: @/folder.sna: Is a directory\n"},
+      // Not a 48K PAW snapshot, or one that ends too early: 65.
+      {{"@/demo.z80.bak"},
+       65,
+       "",
+       "zarnel-export: @/demo.z80.bak: not a .SNA, .SP or .Z80 snapshot: " +
+           std::to_string(ReadFile(Path("demo.z80.bak")).size()) +
+           " bytes, not 49179 or 49190, and the name does not end in .z80\n"},
+      {{"@/v55.z80"},
+       65,
+       "",
+       "zarnel-export: @/v55.z80: the .Z80 header length is 55, not 23 or 54\n"},
+      {{"@/mode3.z80"},
+       65,
+       "",
+       "zarnel-export: @/mode3.z80: the .Z80 hardware mode is 3, not a 48K machine (modes 0 to 2 "
+       "in a version 2 file)\n"},
+      {{"@/v3mode4.z80"},
+       65,
+       "",
+       "zarnel-export: @/v3mode4.z80: the .Z80 hardware mode is 4, not a 48K machine (modes 0 to 3 "
+       "in a version 3 file)\n"},
+      {{"@/page3.z80"},
+       65,
+       "",
+       "zarnel-export: @/page3.z80: the .Z80 block at offset 55 holds page 3, not one of pages 4 "
+       "to 8\n"},
+      {{"@/cut.z80"},
+       65,
+       "",
+       "zarnel-export: @/cut.z80: the .Z80 file ends too early, after 68 bytes, in the memory "
+       "block "
+       "at offset 55\n"},
+      {{"@/short.z80"},
+       65,
+       "",
+       "zarnel-export: @/short.z80: the .Z80 file ends too early, after 20 bytes, in its first "
+       "header\n"},
+      {{"@/cut-header.z80"},
+       65,
+       "",
+       "zarnel-export: @/cut-header.z80: the .Z80 file ends too early, after 40 bytes, in its "
+       "additional header at offset 32\n"},
+      {{"@/nosig.sna"},
+       65,
+       "",
+       "zarnel-export: @/nosig.sna: byte 0x9437 is 12, not 16: not a PAW database\n"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> arguments = InDir(c.arguments);
+    std::string described;
+    for (const std::string& argument : arguments) described += " " + argument;
+    SCOPED_TRACE("zarnel-export" + described);
+    const Ran ran = RunInProcess(arguments);
+    EXPECT_EQ(ran.status, c.status);
+    EXPECT_EQ(ran.err, InDir({c.err})[0]);
+    if (c.out_starts.empty()) {
+      EXPECT_EQ(ran.out, "");
+    } else {
+      EXPECT_EQ(ran.out.substr(0, InDir({c.out_starts})[0].size()), InDir({c.out_starts})[0]);
+    }
+  }
+}
+
+// --output gets exactly what standard output would, in every format; "-" is standard output.
+TEST_F(CommandLineTest, OutputGetsWhatStandardOutputWould) {
+  for (const std::string format : {"listing", "json", "dot"}) {
+    SCOPED_TRACE(format);
+    const Ran to_stdout = RunInProcess(InDir({"--format=" + format, "--tokens", "@/demo.sna"}));
+    ASSERT_EQ(to_stdout.status, 0);
+    const Ran to_file =
+        RunInProcess(InDir({"-f", format, "-t", "@/demo.sna", "--output", "@/out." + format}));
+    EXPECT_EQ(to_file.status, 0);
+    EXPECT_EQ(to_file.out, "");
+    EXPECT_EQ(to_file.err, "");
+    EXPECT_EQ(ReadFile(Path("out." + format)), to_stdout.out);
+    const Ran dash = RunInProcess(InDir({"-f", format, "-t", "-o", "-", "@/demo.sna"}));
+    EXPECT_EQ(dash.out, to_stdout.out);
+  }
+}
+
+// A run that fails before it writes creates and truncates nothing; the snapshot itself is never
+// written, under whatever name --output gives it.
+TEST_F(CommandLineTest, FailureBeforeWritingLeavesEveryFileAlone) {
+  WriteFile(Path("kept.txt"), std::string("kept"));
+  for (const std::string snapshot : {"@/nosig.sna", "@/v55.z80", "@/missing.sna"}) {
+    EXPECT_NE(RunInProcess(InDir({snapshot, "-o", "@/kept.txt"})).status, 0);
+    EXPECT_NE(RunInProcess(InDir({snapshot, "-o", "@/new.txt"})).status, 0);
+  }
+  EXPECT_EQ(RunInProcess(InDir({"--bogus", "@/demo.sna", "-o", "@/kept.txt"})).status, 64);
+  EXPECT_EQ(ReadFile(Path("kept.txt")), "kept");
+  EXPECT_FALSE(kit::FileExists(Path("new.txt")));
+
+  const std::string snapshot = ReadFile(Path("demo.sna"));
+  ASSERT_EQ(::link(Path("demo.sna").c_str(), Path("linked.sna").c_str()), 0);
+  for (const std::string output : {"@/demo.sna", "@/./demo.sna", "@/linked.sna"}) {
+    const Ran ran = RunInProcess(InDir({"-f", "json", "@/demo.sna", "-o", output}));
+    EXPECT_EQ(ran.status, 73);
+    EXPECT_EQ(ran.err, InDir({"zarnel-export: " + output +
+                              ": is the snapshot itself; it is left untouched\n"})[0]);
+  }
+  EXPECT_EQ(ReadFile(Path("demo.sna")), snapshot);
+}
+
+TEST_F(CommandLineTest, OutputThatCannotBeCreatedGives73) {
+  const Ran ran = RunInProcess(InDir({"@/demo.sna", "-o", "@/no/such/folder/out.txt"}));
+  EXPECT_EQ(ran.status, 73);
+  EXPECT_EQ(ran.err, InDir({"zarnel-export: @/no/such/folder/out.txt: cannot create: No such file "
+                            "or directory\n"})[0]);
+  EXPECT_EQ(ran.out, "");
+}
+
+// A stream whose every write fails, as on a full disk.
+class FullOut final : public Out {
+ private:
+  int Drain(std::string_view) override { return ENOSPC; }
+};
+
+TEST_F(CommandLineTest, FailedWriteGives74) {
+  for (const std::string format : {"listing", "json", "dot"}) {
+    SCOPED_TRACE(format);
+    const Ran ran = RunInProcess(InDir({"-f", format, "@/demo.sna", "-o", "/dev/full"}));
+    EXPECT_EQ(ran.status, 74);
+    EXPECT_EQ(ran.err, "zarnel-export: /dev/full: write failed: No space left on device\n");
+
+    FullOut out;
+    MemoryOut err;
+    const std::vector<std::string> arguments = InDir({"-f", format, "@/demo.sna"});
+    EXPECT_EQ(RunExport(arguments, out, err), 74);
+    EXPECT_EQ(err.Contents(),
+              "zarnel-export: standard output: write failed: No space left on device\n");
+  }
+  FullOut out;
+  MemoryOut err;
+  EXPECT_EQ(RunExport(std::vector<std::string>{"--help"}, out, err), 74);
+}
+
+// The program itself: main hands the arguments and the standard streams to the run.
+TEST_F(CommandLineTest, ProgramRunsAsItsRunDoes) {
+  const kit::RunResult mistake = RunExportProgram(dir_.path(), {"-q", "demo.sna"});
+  EXPECT_EQ(mistake.status, 64);
+  EXPECT_EQ(mistake.err, "zarnel-export: unknown option '-q'\n" + std::string(kHint));
+  EXPECT_EQ(mistake.out, "");
+
+  const kit::RunResult listing = RunExportProgram(dir_.path(), {Path("demo.sna")});
+  EXPECT_EQ(listing.status, 0);
+  EXPECT_EQ(listing.out, RunInProcess({Path("demo.sna")}).out);
+
+  kit::RunOptions to_full;
+  to_full.stdout_path = "/dev/full";
+  const kit::RunResult full = RunExportProgram(dir_.path(), {"demo.sna"}, to_full);
+  EXPECT_EQ(full.status, 74);
+  EXPECT_EQ(full.err, "zarnel-export: standard output: write failed: No space left on device\n");
+
+  // With standard output closed, the output file still gets the document, and only it.
+  kit::RunOptions stdout_closed;
+  stdout_closed.stdout_closed = true;
+  const kit::RunResult closed = RunExportProgram(
+      dir_.path(), {"-fjson", "-o" + Path("out.json"), Path("demo.sna")}, stdout_closed);
+  EXPECT_EQ(closed.status, 0);
+  EXPECT_EQ(ReadFile(Path("out.json")), RunInProcess({"-fjson", Path("demo.sna")}).out);
+}
+
+}  // namespace
+}  // namespace zarnel::exporter::test

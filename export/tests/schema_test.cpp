@@ -1,0 +1,60 @@
+// The JSON of kit games and of damaged images, validated against the schema by a real validator
+// (python3-jsonschema, Draft202012Validator); and a document that breaks the schema is refused.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "export/tests/support.h"
+#include "tests/demo/demo_game.h"
+#include "tests/kit/paw_game.h"
+#include "tests/kit/snapshot_files.h"
+
+namespace zarnel::exporter::test {
+namespace {
+
+// The validator's status over the documents, its messages in log.
+int Validate(const std::vector<std::string>& documents, const std::string& log) {
+  std::string command = "python3 '" ZARNEL_EXPORT_VALIDATOR "' '" ZARNEL_EXPORT_SCHEMA "'";
+  for (const std::string& document : documents) command += " '" + document + "'";
+  return Shell(command, log);
+}
+
+bool ValidatorAvailable(const kit::TempDir& dir) {
+  return OnPath("python3") && Shell("python3 -c 'import jsonschema'", dir / "probe.log") == 0;
+}
+
+TEST(SchemaTest, EveryDocumentIsValid) {
+  kit::TempDir dir;
+  ZARNEL_NEEDS(ValidatorAvailable(dir), "python3-jsonschema (apt-get install python3-jsonschema)");
+  std::vector<std::pair<std::string, Spectrum>> images = DamagedImages();
+  images.emplace_back("demo", kit::Lay(kit::DemoGame()));
+  images.emplace_back("odd", kit::Lay(OddGame()));
+  std::vector<std::string> documents;
+  for (const auto& [name, image] : images) {
+    documents.push_back(dir / (name + ".json"));
+    kit::WriteFile(documents.back(), JsonOf(image, name + ".sna"));
+  }
+  EXPECT_EQ(Validate(documents, dir / "validate.log"), 0) << kit::ReadFile(dir / "validate.log");
+}
+
+// The schema has teeth: a document without its tokens, or with a word that is not printable
+// ASCII, is refused.
+TEST(SchemaTest, BrokenDocumentIsRefused) {
+  kit::TempDir dir;
+  ZARNEL_NEEDS(ValidatorAvailable(dir), "python3-jsonschema (apt-get install python3-jsonschema)");
+  const std::string json = JsonOf(kit::Lay(kit::DemoGame()));
+  const std::size_t tokens = json.rfind(",\"tokens\":");
+  ASSERT_NE(tokens, std::string::npos);
+  kit::WriteFile(dir / "no-tokens.json", json.substr(0, tokens) + "}");
+  std::string bad_word = json;
+  bad_word.replace(bad_word.find("\"NORTH\""), 7, "\"N\\u00e9\"");
+  kit::WriteFile(dir / "bad-word.json", bad_word);
+  for (const std::string name : {"no-tokens.json", "bad-word.json"}) {
+    EXPECT_EQ(Validate({dir / name}, dir / "validate.log"), 1) << name;
+  }
+}
+
+}  // namespace
+}  // namespace zarnel::exporter::test

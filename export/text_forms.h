@@ -1,0 +1,51 @@
+// How the export writes the characters of a database: every text and word as printable ASCII,
+// with the escapes of the listing.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "database/vocabulary.h"
+
+namespace zarnel::exporter {
+
+// Each decoded value of a text (0 to 255) as the export writes it: as the listing shows it (7
+// as a caret; the other control values, the double quote and the caret as {value}), except that
+// the values from 128 up, which the listing passes through as raw bytes, are {value} too.
+class TextValues {
+ public:
+  TextValues();
+  std::string_view operator[](int value) const {
+    const auto v = static_cast<std::size_t>(value);
+    return {text_[v], length_[v]};
+  }
+
+ private:
+  char text_[256][5];
+  std::uint8_t length_[256];
+};
+extern const TextValues kTextValues;
+
+// The characters of bytes, each byte outside 32 to 126 written as {value}.
+std::string Printable(std::string_view bytes);
+
+// A vocabulary word as the export writes it: its characters without the blanks that pad them
+// at the end, each outside 32 to 126 as {value}. Held in place, as words are many.
+class WordText {
+ public:
+  explicit WordText(const Word& word);
+  std::string_view view() const& { return {text_.data(), size_}; }
+  std::string_view view() const&& = delete;  // would outlive the text
+
+ private:
+  std::array<char, 5 * 5> text_;  // five characters of at most "{255}"
+  std::size_t size_ = 0;
+};
+
+// {value} into out, which has room for 5 characters; returns the count written.
+std::size_t Braced(int value, char* out);
+
+}  // namespace zarnel::exporter
