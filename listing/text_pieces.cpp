@@ -60,27 +60,35 @@ std::string_view EscapedValue(int value) {
   return kEscapes[value];
 }
 
-TextPieces::TextPieces(const Tokens& tokens) {
-  std::size_t size = 0;
-  for (std::size_t i = 0; i < kTokenCount; ++i) {
-    starts_[i] = size;
-    for (const unsigned char c : tokens.Text(kFirstToken + static_cast<int>(i)))
-      size += kEscapes[c].size();
-  }
-  starts_[kTokenCount] = size;
-  escaped_.reset(new char[std::max<std::size_t>(size, 1)]);
-  char* at = escaped_.get();
-  for (int code = kFirstToken; code <= kLastToken; ++code) {
-    for (const unsigned char c : tokens.Text(code)) at = std::ranges::copy(kEscapes[c], at).out;
-  }
-
-  slots_ = kValueSlots.slots;
+TextPieces::TextPieces(const Tokens& tokens) : slots_(kValueSlots.slots) {
   size_codes_ = kValueSlots.size_codes;
-  for (int code = kFirstToken; code <= kLastToken; ++code) {
-    const std::string_view piece = EscapedToken(code);
+  const auto escaped_size = [](std::string_view token) {
+    std::size_t size = 0;
+    for (const unsigned char c : token) size += kEscapes[c].size();
+    return size;
+  };
+  const auto put_escaped = [](char* at, std::string_view token) {
+    for (const unsigned char c : token) at = std::ranges::copy(kEscapes[c], at).out;
+    return at;
+  };
+
+  std::size_t long_size = 0;
+  for (std::size_t i = 0; i < kTokenCount; ++i) {
+    const std::size_t size = escaped_size(tokens.Text(kFirstToken + static_cast<int>(i)));
+    token_sizes_[i] = static_cast<std::uint16_t>(size);
+    token_starts_[i] = long_size;
+    if (size > kSlot) long_size += size;
+  }
+  // Only the tokens too long for a slot need a place of their own, and most games have none.
+  if (long_size > 0) long_tokens_.reset(new char[long_size]);
+
+  for (std::size_t i = 0; i < kTokenCount; ++i) {
+    const int code = kFirstToken + static_cast<int>(i);
     const auto stored = static_cast<std::size_t>(255 - code);
-    std::copy_n(piece.begin(), std::min(piece.size(), kSlot), slots_[stored].begin());
-    size_codes_[stored] = piece.size() > kSlot ? kLong : static_cast<std::uint8_t>(piece.size());
+    const bool long_token = token_sizes_[i] > kSlot;
+    put_escaped(long_token ? long_tokens_.get() + token_starts_[i] : slots_[stored].data(),
+                tokens.Text(code));
+    size_codes_[stored] = long_token ? kLong : static_cast<std::uint8_t>(token_sizes_[i]);
   }
 }
 

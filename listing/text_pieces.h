@@ -34,15 +34,19 @@ class TextPieces {
   // The characters of token code (164 to 255) with their escapes.
   std::string_view EscapedToken(int code) const {
     const auto i = static_cast<std::size_t>(code - kFirstToken);
-    return {escaped_.get() + starts_[i], starts_[i + 1] - starts_[i]};
+    const char* characters = token_sizes_[i] > kSlot ? long_tokens_.get() + token_starts_[i]
+                                                     : Slot(static_cast<std::uint8_t>(255 - code));
+    return {characters, token_sizes_[i]};
   }
 
  private:
   std::array<std::array<char, kSlot>, 256> slots_;
   std::array<std::uint8_t, 256> size_codes_;
-  // The escaped tokens one after the other: token i from starts_[i] to starts_[i + 1].
-  std::unique_ptr<char[]> escaped_;
-  std::array<std::size_t, kTokenCount + 1> starts_;
+  // Each token's size with its escapes; a token that fits its slot is kept there, a longer one
+  // in long_tokens_ from its start.
+  std::array<std::uint16_t, kTokenCount> token_sizes_;
+  std::array<std::size_t, kTokenCount> token_starts_;
+  std::unique_ptr<char[]> long_tokens_;
 };
 
 }  // namespace zarnel
