@@ -22,7 +22,10 @@
 
 namespace {
 
-constexpr double kWorstCaseBudget = 2.0;  // times the maximal game's cost per listing byte
+// Times the maximal game's time per listing byte. (The budget on instructions per byte, twice the
+// maximal game's, is bench/report's: a text of one-byte pieces costs few instructions a byte but
+// stores them one by one.)
+constexpr double kWorstCaseBudget = 3.0;
 
 void ListImage(benchmark::State& state, const zarnel::Spectrum& image) {
   std::uint64_t listing_bytes = 0;
