@@ -23,26 +23,12 @@ struct ExitColumn {
   }
 };
 
-// A destination and the line end: "255\n" at most.
-class DestinationLines {
- public:
-  constexpr DestinationLines() : lines_() {
-    for (int n = 0; n < 256; ++n) {
-      Piece<4>& line = lines_[static_cast<std::size_t>(n)];
-      std::uint8_t size = 0;
-      if (n >= 100) line.text[size++] = static_cast<char>('0' + n / 100);
-      if (n >= 10) line.text[size++] = static_cast<char>('0' + n / 10 % 10);
-      line.text[size++] = static_cast<char>('0' + n % 10);
-      line.text[size++] = '\n';
-      line.size = size;
-    }
-  }
-  constexpr const Piece<4>& operator[](int n) const { return lines_[static_cast<std::size_t>(n)]; }
-
- private:
-  std::array<Piece<4>, 256> lines_;
-};
-constexpr DestinationLines kDestinationLines;
+// Every destination and the line end.
+constexpr std::array<Piece<4>, 256> kDestinationLines = [] {
+  std::array<Piece<4>, 256> lines{};
+  for (int n = 0; n < 256; ++n) lines[static_cast<std::size_t>(n)] = NumberLine(n);
+  return lines;
+}();
 
 // The lines of one location's exits, and the empty line after them when it has any. The first
 // names the location; each puts at most 16 + 8 + 4 bytes.
@@ -53,7 +39,8 @@ void WriteExits(const Listing& listing, PiecesByByte<8, ExitColumn>& words, std:
     char* at = fout.Room();
     at = first ? Put(PutNumber(Put(at, "Location "), location, 3), ":  ") : Put(at, kLaterExit);
     first = false;
-    at = Put(Put(at, words[exit.word]), kDestinationLines[exit.destination]);
+    at = Put(Put(at, words[exit.word]),
+             kDestinationLines[static_cast<std::size_t>(exit.destination)]);
     fout.Advance(at);
   }
   if (!first) fout.Line();

@@ -25,34 +25,17 @@ struct ObjectWord {
 };
 
 // Where an object starts, and the line end: NC, W, C or the location number.
-class WhereLines {
- public:
-  constexpr WhereLines() : lines_() {
-    for (int n = 0; n < 256; ++n) {
-      Piece<4>& line = lines_[static_cast<std::size_t>(n)];
-      std::uint8_t size = 0;
-      if (n == kNotCreated) {
-        line.text[size++] = 'N';
-        line.text[size++] = 'C';
-      } else if (n == kWorn || n == kCarried) {
-        line.text[size++] = n == kWorn ? 'W' : 'C';
-      } else {
-        if (n >= 100) line.text[size++] = static_cast<char>('0' + n / 100);
-        if (n >= 10) line.text[size++] = static_cast<char>('0' + n / 10 % 10);
-        line.text[size++] = static_cast<char>('0' + n % 10);
-      }
-      line.text[size++] = '\n';
-      line.size = size;
-    }
-  }
-  constexpr const Piece<4>& operator[](int n) const { return lines_[static_cast<std::size_t>(n)]; }
+constexpr std::array<Piece<4>, 256> kWhereLines = [] {
+  std::array<Piece<4>, 256> lines{};
+  for (int n = 0; n < 256; ++n) lines[static_cast<std::size_t>(n)] = NumberLine(n);
+  lines[kNotCreated] = Piece<4>::Of("NC\n");
+  lines[kWorn] = Piece<4>::Of("W\n");
+  lines[kCarried] = Piece<4>::Of("C\n");
+  return lines;
+}();
 
- private:
-  std::array<Piece<4>, 256> lines_;
-};
-constexpr WhereLines kWhereLines;
-
-// The flags of the weight-and-type lines, each with what follows it.
+// The flags of the weight-and-type lines, Select(flag, "C", "          ") and Select(flag, "W",
+// "      "), each with what follows it.
 constexpr Piece<16> kContainer = Piece<16>::Of("C ");
 constexpr Piece<16> kNotContainer = Piece<16>::Of("           ");
 constexpr Piece<8> kWearable = Piece<8>::Of("W\n");
@@ -97,7 +80,7 @@ void WriteInitiallyAt(const Listing& listing) {
     // The carried and plain-location lines open with "Objeto ", the other two with "Object ".
     const bool object_label = where == kNotCreated || where == kWorn;
     char* at = Put(fout.Room(), object_label ? "Object " : "Objeto ");
-    at = Put(Put(PutNumber(at, object, 3), "    "), kWhereLines[where]);
+    at = Put(Put(PutNumber(at, object, 3), "    "), kWhereLines[static_cast<std::size_t>(where)]);
     fout.Advance(at);
   }
   fout.Line();

@@ -38,6 +38,16 @@ struct Piece {
   std::string_view view() const { return {text.data(), size}; }
 };
 
+// A byte value in decimal and a line end: "255\n" at most.
+constexpr Piece<4> NumberLine(int byte) {
+  Piece<4> line{};
+  if (byte >= 100) line.text[line.size++] = static_cast<char>('0' + byte / 100);
+  if (byte >= 10) line.text[line.size++] = static_cast<char>('0' + byte / 10 % 10);
+  line.text[line.size++] = static_cast<char>('0' + byte % 10);
+  line.text[line.size++] = '\n';
+  return line;
+}
+
 // Puts the piece at at, with the whole slot; returns the end of the piece.
 template <std::size_t N>
 char* Put(char* at, const Piece<N>& piece) {

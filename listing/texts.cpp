@@ -20,10 +20,12 @@ char* PutPiece(char* at, const TextPieces& pieces, std::uint8_t stored, std::uin
 
 // The text as the listing shows it: each value escaped, each token written as a text shows it.
 // The pieces go straight into the stream's buffer from their slots, four at a time while none
-// of the four is too long for a slot; a long one is written whole.
+// of the four is too long for a slot; a long one is written whole. A room takes seven groups
+// and then up to four pieces one at a time, each putting a whole slot: 7 * 4 * 8 + 4 * 8 bytes
+// at most, the room of the stream.
 void WriteText(const Listing& listing, const Text& text) {
   constexpr std::size_t kGroup = 4;
-  constexpr std::size_t kGroupsToARoom = Out::kRoom / (kGroup * TextPieces::kSlot);
+  constexpr std::size_t kGroupsToARoom = Out::kRoom / (kGroup * TextPieces::kSlot) - 1;
   Out& fout = listing.fout;
   const TextPieces& pieces = listing.text_pieces();
   const std::span<const std::uint8_t> stored = text.Stored();
@@ -32,20 +34,20 @@ void WriteText(const Listing& listing, const Text& text) {
   while (next != end) {
     char* at = fout.Room();
     const std::size_t left = static_cast<std::size_t>(end - next);
-    const std::uint8_t* const groups_end =
-        next + std::min(left / kGroup, kGroupsToARoom - 1) * kGroup;
+    const std::uint8_t* const groups_end = next + std::min(left / kGroup, kGroupsToARoom) * kGroup;
     while (next != groups_end) {
       const std::uint8_t s0 = next[0], s1 = next[1], s2 = next[2], s3 = next[3];
       const std::uint8_t c0 = pieces.SizeCode(s0), c1 = pieces.SizeCode(s1),
                          c2 = pieces.SizeCode(s2), c3 = pieces.SizeCode(s3);
       if (((c0 | c1 | c2 | c3) & TextPieces::kLong) != 0) break;
-      at =
-          PutPiece(PutPiece(PutPiece(PutPiece(at, pieces, s0, c0), pieces, s1, c1), pieces, s2, c2),
-                   pieces, s3, c3);
+      at = PutPiece(at, pieces, s0, c0);
+      at = PutPiece(at, pieces, s1, c1);
+      at = PutPiece(at, pieces, s2, c2);
+      at = PutPiece(at, pieces, s3, c3);
       next += kGroup;
     }
-    // The last group of the room goes one value at a time: it holds the end of the text, or a
-    // long piece.
+    // Then up to a group one value at a time, as far as a long piece: the end of the text, the
+    // values before a long piece, or the room's last group.
     for (const std::uint8_t* const stop = next + std::min<std::size_t>(end - next, kGroup);
          next != stop && pieces.SizeCode(*next) != TextPieces::kLong; ++next) {
       at = PutPiece(at, pieces, *next, pieces.SizeCode(*next));
