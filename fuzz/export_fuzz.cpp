@@ -1,8 +1,7 @@
 // zarnel-export's JSON and listing formats over any 48K image.
 //
-// The input becomes an image as in listing_fuzz.cpp: an input of 49179 or 49190 bytes is a .SNA
-// or .SP file and goes through Loadraw; any other input is laid so that its last byte lands at
-// 0xFFFF (its last 41984 bytes fill 0x5C00 to 0xFFFF). Then the signature byte is set.
+// An input becomes an image as image_of_input.h says: a raw snapshot through Loadraw, any
+// other input laid up to 0xFFFF, and the signature set.
 //
 // The JSON document must be whole, and parse as JSON in valid UTF-8 into an object; the
 // listing format, with or without the tokens as the input's length is odd or even, must be
@@ -12,7 +11,6 @@
 // for its length.
 #include <rapidjson/document.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <span>
 #include <string>
@@ -20,9 +18,9 @@
 #include "database/database.h"
 #include "export/formats.h"
 #include "fuzz/harness.h"
+#include "fuzz/image_of_input.h"
 #include "listing/listing.h"
 #include "output/out.h"
-#include "snapshot/loadraw.h"
 #include "snapshot/spectrum.h"
 
 namespace zarnel::fuzz::unmeasured {
@@ -43,23 +41,8 @@ namespace {
 
 using zarnel::fuzz::Require;
 
-constexpr std::size_t kLoadedBytes = 0x10000 - 0x5C00;  // 41984
 constexpr std::size_t kOutputLimit = 2 << 20;
 constexpr char kName[] = "FUZZ.SNA";
-
-zarnel::Spectrum Image(std::span<const std::uint8_t> input) {
-  zarnel::Spectrum image;
-  if (input.size() == zarnel::kSnaSize) {
-    zarnel::Loadraw(input, zarnel::kSnaHeaderLength, image);
-  } else if (input.size() == zarnel::kSpSize) {
-    zarnel::Loadraw(input, zarnel::kSpHeaderLength, image);
-  } else {
-    const std::span<const std::uint8_t> top = input.last(std::min(input.size(), kLoadedBytes));
-    std::copy(top.begin(), top.end(), image.Ram().end() - static_cast<std::ptrdiff_t>(top.size()));
-  }
-  image.Ram()[zarnel::kSignatureAddress - zarnel::kImageFirst] = zarnel::kSignature;
-  return image;
-}
 
 // Keeps what is written up to the limit; a write past it fails, and so ends the work.
 class LimitedOut final : public zarnel::Out {
@@ -112,7 +95,7 @@ void CheckListing(const zarnel::Database& database, bool tokens) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const zarnel::Spectrum image = Image(std::span<const std::uint8_t>(data, size));
+  const zarnel::Spectrum image = zarnel::fuzz::ImageOf(std::span<const std::uint8_t>(data, size));
   const zarnel::Database database(image);
   CheckJson(database);
   CheckListing(database, size % 2 == 1);

@@ -17,6 +17,7 @@
 #include "snapshot/z80load/z80load.h"
 #include "tests/demo/demo_game.h"
 #include "tests/kit/case_name.h"
+#include "tests/kit/noise.h"
 #include "tests/kit/paw_game.h"
 #include "tests/kit/run_zarnel.h"
 #include "tests/kit/snapshot_files.h"
@@ -30,17 +31,6 @@ namespace {
 using kit::PrintTo;
 
 using kit::Bytes;
-
-// The full path of a program found on PATH, or "" when there is none.
-std::string FindProgram(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::istringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
-  for (std::string dir; std::getline(dirs, dir, ':');) {
-    const std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
-    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return "";
-}
 
 // Runs a program to its end with its output in log; returns its exit status, -1 if it did not
 // exit normally.
@@ -95,21 +85,6 @@ std::string Body(const std::string& listing, const std::string& name) {
   return listing.substr(std::min(head.size(), listing.size()));
 }
 
-// Bytes that do not compress.
-class Noise {
- public:
-  explicit Noise(std::uint32_t seed) : state_(seed) {}
-  std::uint8_t Next() {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 17;
-    state_ ^= state_ << 5;
-    return static_cast<std::uint8_t>(state_ >> 24);
-  }
-
- private:
-  std::uint32_t state_;
-};
-
 // The demo game, with a picture on the screen (which only the .Z80 carries: the .SNA loader
 // skips 0x4000 to 0x5BFF).
 Spectrum DemoWithAPicture() {
@@ -128,7 +103,7 @@ Spectrum NoisyPage4() {
   kit::PawGame game = kit::DemoGame();
   game.first_table = 0xC000;
   Spectrum image = kit::Lay(game);
-  Noise noise(2024);
+  kit::Noise noise(2024);
   for (std::int32_t address = 0x8000; address < 0xC000; ++address) {
     if (address < 0x9437 || address > 0x944D) kit::Poke(image, address, noise.Next());
   }
@@ -160,7 +135,7 @@ struct Conversion {
 class Snapconv : public testing::TestWithParam<Conversion> {
  protected:
   void SetUp() override {
-    snapconv_ = FindProgram("snapconv");
+    snapconv_ = kit::FindProgram("snapconv");
     if (!snapconv_.empty()) return;
     // CI installs it, so there a missing snapconv is a failure; elsewhere the test is reported
     // as skipped, with the way to install it.

@@ -12,27 +12,13 @@
 #include "export/json.h"
 #include "export/run.h"
 #include "output/memory_out.h"
+#include "tests/kit/noise.h"
 #include "tests/kit/opcodes.h"
 #include "tests/kit/snapshot_files.h"
 
 namespace zarnel::exporter::test {
 
 namespace {
-
-// A fixed sequence of bytes (xorshift32).
-class Noise {
- public:
-  explicit Noise(std::uint32_t seed) : state_(seed) {}
-  std::uint8_t Next() {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 17;
-    state_ ^= state_ << 5;
-    return static_cast<std::uint8_t>(state_ >> 24);
-  }
-
- private:
-  std::uint32_t state_;
-};
 
 Spectrum WithSignature(Spectrum image) {
   kit::Poke(image, 0x9437, 16);
@@ -44,7 +30,7 @@ Spectrum WithSignature(Spectrum image) {
 // entries with a hundred condacts each, and maps of thousands of exits that take dot minutes.
 Spectrum NoiseImage(std::uint32_t seed) {
   Spectrum image;
-  Noise noise(seed);
+  kit::Noise noise(seed);
   std::size_t at = 0;
   for (std::uint8_t& byte : image.Ram()) byte = at++ % 16 < 2 ? 255 : noise.Next();
   const int counts[] = {40, 40, 40, 40, 3};  // objects, locations, messages, system messages,
@@ -145,12 +131,7 @@ std::string Expanded(const std::string& text, const std::vector<std::string>& to
 }
 
 bool OnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::istringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
-  for (std::string dir; std::getline(dirs, dir, ':');) {
-    if (::access(((dir.empty() ? "." : dir) + "/" + program).c_str(), X_OK) == 0) return true;
-  }
-  return false;
+  return !kit::FindProgram(program).empty();
 }
 
 int Shell(const std::string& command, const std::string& log) {

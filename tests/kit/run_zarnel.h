@@ -6,6 +6,9 @@
 
 namespace zarnel::kit {
 
+// The full path of a program found on PATH, or "" when there is none.
+std::string FindProgram(const std::string& name);
+
 // A new empty directory, removed with everything in it at the end of the test.
 class TempDir {
  public:
