@@ -96,15 +96,6 @@ inline Word WordOf(const std::uint8_t* bytes) {
   return Word(characters);
 }
 
-inline VocabularyEntry ReadVocabularyEntry(const Spectrum& image, std::int32_t address) {
-  const std::span<const std::uint8_t> bytes = image.Bytes(address, address + kVocabularyEntrySize);
-  if (!bytes.empty()) return {address, WordOf(bytes.data()), bytes[5], bytes[6]};
-  std::array<char, Word::kLength> characters;
-  for (std::size_t i = 0; i < Word::kLength; ++i)
-    characters[i] = static_cast<char>(image.Peekneg(address + static_cast<std::int32_t>(i)));
-  return {address, Word(characters), image.Peek(address + 5), image.Peek(address + 6)};
-}
-
 class Vocabulary::Entries {
  public:
   // The listing stops before an entry that starts above this address.
@@ -113,7 +104,11 @@ class Vocabulary::Entries {
   class iterator {
    public:
     iterator(const Spectrum& image, std::int32_t address) : image_(&image), address_(address) {}
-    VocabularyEntry operator*() const { return ReadVocabularyEntry(*image_, address_); }
+    // An entry the walk has reached lies wholly inside the image.
+    VocabularyEntry operator*() const {
+      const std::uint8_t* bytes = image_->Bytes(address_, address_ + kVocabularyEntrySize).data();
+      return {address_, WordOf(bytes), bytes[5], bytes[6]};
+    }
     iterator& operator++() {
       address_ += kVocabularyEntrySize;
       return *this;

@@ -7,7 +7,7 @@
 #include "export/text_forms.h"
 #include "listing/connections.h"
 #include "listing/processes.h"
-#include "listing/texts.h"
+#include "listing/text_pieces.h"
 
 namespace zarnel::exporter {
 
@@ -57,18 +57,18 @@ class Document {
   const Vocabulary& vocabulary_;
   Out& out_;
   JsonWriter json_;
-  // Each token's characters as a text shows them.
-  std::array<std::string, kTokenCount> escaped_tokens_;
+  // What each stored byte of a text shows, tokens included, as the listing has it.
+  TextPieces text_pieces_;
   // Each condact's name, as the JSON string it is.
   std::array<std::string, Condacts.size()> condact_names_;
 };
 
 Document::Document(const Database& database, Out& out)
-    : database_(database), vocabulary_(database.vocabulary()), out_(out), json_(out) {
-  for (int code = kFirstToken; code <= kLastToken; ++code) {
-    escaped_tokens_[static_cast<std::size_t>(code - kFirstToken)] =
-        EscapeToken(database.tokens().Text(code));
-  }
+    : database_(database),
+      vocabulary_(database.vocabulary()),
+      out_(out),
+      json_(out),
+      text_pieces_(database.tokens()) {
   for (std::size_t opcode = 0; opcode < Condacts.size(); ++opcode) {
     condact_names_[opcode] = json_.Prepare(Condacts[opcode].name);
   }
@@ -176,9 +176,7 @@ void Document::WriteText(const Text& text) {
   json_.Key("text"_key);
   json_.BeginString();
   for (const int value : text) {
-    json_.Append(value >= kFirstToken
-                     ? escaped_tokens_[static_cast<std::size_t>(value - kFirstToken)]
-                     : kTextValues[value]);
+    json_.Append(value >= kFirstToken ? text_pieces_.EscapedToken(value) : kTextValues[value]);
   }
   json_.EndString();
   json_.Key("codes"_key);
@@ -194,7 +192,7 @@ void Document::WriteTokens() {
     json_.StartObject();
     Member("code"_key, code);
     json_.Key("text"_key);
-    json_.String(escaped_tokens_[static_cast<std::size_t>(code - kFirstToken)]);
+    json_.String(text_pieces_.EscapedToken(code));
     json_.Key("codes"_key);
     json_.StartArray();
     for (const char c : database_.tokens().Text(code)) json_.Int(static_cast<unsigned char>(c));

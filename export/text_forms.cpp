@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "listing/texts.h"
+#include "listing/text_pieces.h"
 
 namespace zarnel::exporter {
 

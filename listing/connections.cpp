@@ -23,13 +23,6 @@ struct ExitColumn {
   }
 };
 
-// Every destination and the line end.
-constexpr std::array<Piece<4>, 256> kDestinationLines = [] {
-  std::array<Piece<4>, 256> lines{};
-  for (int n = 0; n < 256; ++n) lines[static_cast<std::size_t>(n)] = NumberLine(n);
-  return lines;
-}();
-
 // The lines of one location's exits, and the empty line after them when it has any. The first
 // names the location; each puts at most 16 + 8 + 4 bytes.
 void WriteExits(const Listing& listing, PiecesByByte<8, ExitColumn>& words, std::int32_t location) {
@@ -39,8 +32,7 @@ void WriteExits(const Listing& listing, PiecesByByte<8, ExitColumn>& words, std:
     char* at = fout.Room();
     at = first ? Put(PutNumber(Put(at, "Location "), location, 3), ":  ") : Put(at, kLaterExit);
     first = false;
-    at = Put(Put(at, words[exit.word]),
-             kDestinationLines[static_cast<std::size_t>(exit.destination)]);
+    at = Put(Put(at, words[exit.word]), kNumberLines[static_cast<std::size_t>(exit.destination)]);
     fout.Advance(at);
   }
   if (!first) fout.Line();

@@ -22,8 +22,6 @@ class Listing {
   Out& fout;  // the listing
   Out& con;   // standard output: the progress lines
 
-  // A token's characters as a text shows them, escapes written: made once for the whole run.
-  std::string_view EscapedToken(int code) const { return text_pieces_.EscapedToken(code); }
   // What every stored byte of a text shows, tokens included: made once for the whole run.
   const TextPieces& text_pieces() const { return text_pieces_; }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "listing/pieces.h"
+#include "listing/processes.h"
 
 namespace zarnel {
 
@@ -18,7 +19,7 @@ struct ObjectWord {
     std::array<char, 2 * Out::kSmallWidth> text;
     char* at = text.data();
     const Word word = vocabulary.Palabra(number, type);
-    if (!word.empty()) at = PutNumber(Put(Put(at, word), " "), number, 0);
+    if (!word.empty()) at = PutText(Put(Put(at, word), " "), Inttostr(number));
     if (number == kNoWord) at = Put(at, "_    ");
     return Piece<16>::Of({text.data(), static_cast<std::size_t>(at - text.data())});
   }
@@ -26,20 +27,12 @@ struct ObjectWord {
 
 // Where an object starts, and the line end: NC, W, C or the location number.
 constexpr std::array<Piece<4>, 256> kWhereLines = [] {
-  std::array<Piece<4>, 256> lines{};
-  for (int n = 0; n < 256; ++n) lines[static_cast<std::size_t>(n)] = NumberLine(n);
+  std::array<Piece<4>, 256> lines = kNumberLines;
   lines[kNotCreated] = Piece<4>::Of("NC\n");
   lines[kWorn] = Piece<4>::Of("W\n");
   lines[kCarried] = Piece<4>::Of("C\n");
   return lines;
 }();
-
-// The flags of the weight-and-type lines, Select(flag, "C", "          ") and Select(flag, "W",
-// "      "), each with what follows it.
-constexpr Piece<16> kContainer = Piece<16>::Of("C ");
-constexpr Piece<16> kNotContainer = Piece<16>::Of("           ");
-constexpr Piece<8> kWearable = Piece<8>::Of("W\n");
-constexpr Piece<8> kNotWearable = Piece<8>::Of("      \n");
 
 // The separator, the progress line on standard output and the section's title.
 void OpenObjectSection(const Listing& listing, std::string_view progress, std::string_view title) {
@@ -94,8 +87,8 @@ void WriteObjectWeightAndType(const Listing& listing) {
     const ObjectRecord record = database.Object(object);
     char* at = PutNumber(Put(fout.Room(), "Object "), object, 3);
     at = Put(PutNumber(Put(at, ":  weights "), record.weight(), 3), "    ");
-    at = Put(at, record.container() ? kContainer : kNotContainer);
-    at = Put(at, record.wearable() ? kWearable : kNotWearable);
+    at = Put(PutText(at, Select(record.container(), "C", "          ")), " ");
+    at = Put(PutText(at, Select(record.wearable(), "W", "      ")), "\n");
     fout.Advance(at);
   }
   fout.Line();

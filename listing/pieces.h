@@ -48,6 +48,13 @@ constexpr Piece<4> NumberLine(int byte) {
   return line;
 }
 
+// Every byte value in decimal and a line end.
+inline constexpr std::array<Piece<4>, 256> kNumberLines = [] {
+  std::array<Piece<4>, 256> lines{};
+  for (int n = 0; n < 256; ++n) lines[static_cast<std::size_t>(n)] = NumberLine(n);
+  return lines;
+}();
+
 // Puts the piece at at, with the whole slot; returns the end of the piece.
 template <std::size_t N>
 char* Put(char* at, const Piece<N>& piece) {

@@ -37,10 +37,9 @@ class PaddedNames {
   PaddedNames() : names_() {
     for (int op = 0; op < 256; ++op) {
       const Condact* record = CondactOf(op);
-      const std::string_view name = record != nullptr ? record->name : std::string_view();
-      Piece<16>& padded = names_[static_cast<std::size_t>(op)];
-      for (std::size_t i = 0; i < kWidth; ++i) padded.text[i] = i < name.size() ? name[i] : ' ';
-      padded.size = record != nullptr ? kWidth : 0;
+      if (record == nullptr) continue;
+      names_[static_cast<std::size_t>(op)] =
+          Piece<16>::Of(Justify(record->name, static_cast<int>(kWidth)));
     }
   }
   const Piece<16>& operator[](int opcode) const { return names_[static_cast<std::size_t>(opcode)]; }

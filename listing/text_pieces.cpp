@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "listing/texts.h"
-
 namespace zarnel {
 
 namespace {
@@ -60,16 +58,17 @@ std::string_view EscapedValue(int value) {
   return kEscapes[value];
 }
 
+char* Ver_string(char* at, std::string_view token) {
+  for (const unsigned char c : token) at = std::ranges::copy(kEscapes[c], at).out;
+  return at;
+}
+
 TextPieces::TextPieces(const Tokens& tokens) : slots_(kValueSlots.slots) {
   size_codes_ = kValueSlots.size_codes;
   const auto escaped_size = [](std::string_view token) {
     std::size_t size = 0;
     for (const unsigned char c : token) size += kEscapes[c].size();
     return size;
-  };
-  const auto put_escaped = [](char* at, std::string_view token) {
-    for (const unsigned char c : token) at = std::ranges::copy(kEscapes[c], at).out;
-    return at;
   };
 
   std::size_t long_size = 0;
@@ -86,8 +85,8 @@ TextPieces::TextPieces(const Tokens& tokens) : slots_(kValueSlots.slots) {
     const int code = kFirstToken + static_cast<int>(i);
     const auto stored = static_cast<std::size_t>(255 - code);
     const bool long_token = token_sizes_[i] > kSlot;
-    put_escaped(long_token ? long_tokens_.get() + token_starts_[i] : slots_[stored].data(),
-                tokens.Text(code));
+    Ver_string(long_token ? long_tokens_.get() + token_starts_[i] : slots_[stored].data(),
+               tokens.Text(code));
     size_codes_[stored] = long_token ? kLong : static_cast<std::uint8_t>(token_sizes_[i]);
   }
 }

@@ -68,16 +68,6 @@ void WriteTextSection(const Listing& listing, std::string_view heading, std::str
 
 }  // namespace
 
-std::string EscapeToken(std::string_view token) {
-  std::string escaped;
-  for (const unsigned char ch : token) escaped.append(EscapedValue(ch));
-  return escaped;
-}
-
-void Ver_string(Out& fout, std::string_view token) {
-  for (const unsigned char ch : token) fout.Text(EscapedValue(ch));
-}
-
 // Each entry: the label line, then the text and two line ends.
 void Ver_mensajes(const Listing& listing, std::string_view label, const TextTable& table) {
   Out& fout = listing.fout;

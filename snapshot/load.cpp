@@ -4,10 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <span>
 
 #include "snapshot/loadraw.h"
 
@@ -21,29 +19,6 @@ bool NamedZ80(const std::string& path, Z80Naming naming) {
   const std::string end = path.substr(path.size() - 4);
   return end[0] == '.' && std::tolower(static_cast<unsigned char>(end[1])) == 'z' &&
          end[2] == '8' && end[3] == '0';
-}
-
-// Reads what Loadraw takes from a raw snapshot of the given size straight into the image, as
-// Loadraw would copy it from the whole file: the RAM from 0x5C00 up. The errno of a failed
-// read, EIO for one that came up short, or 0.
-int ReadRaw(int fd, std::int64_t size, int header_length, Spectrum& image) {
-  const std::int64_t from = header_length + (kRawFirstLoaded - kImageFirst);
-  if (size <= from) return 0;
-  const std::span<std::uint8_t> loaded =
-      std::span(image.Ram())
-          .subspan(static_cast<std::size_t>(kRawFirstLoaded - kImageFirst),
-                   static_cast<std::size_t>(
-                       std::min<std::int64_t>(kImageLast + 1 - kRawFirstLoaded, size - from)));
-  std::size_t done = 0;
-  while (done < loaded.size()) {
-    const ssize_t got = ::pread(fd, loaded.data() + done, loaded.size() - done,
-                                static_cast<off_t>(from + static_cast<std::int64_t>(done)));
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return errno;
-    if (got == 0) return EIO;
-    done += static_cast<std::size_t>(got);
-  }
-  return 0;
 }
 
 LoadStatus Z80Status(Z80Result result) {
@@ -80,7 +55,7 @@ void LoadOpenFile(int fd, const std::string& path, Z80Naming naming, Spectrum& i
   if (result.size == kSnaSize || result.size == kSpSize) {
     const bool sna = result.size == kSnaSize;
     result.format = sna ? SnapshotFormat::kSna : SnapshotFormat::kSp;
-    result.error = ReadRaw(fd, result.size, sna ? kSnaHeaderLength : kSpHeaderLength, image);
+    result.error = Loadraw(fd, result.size, sna ? kSnaHeaderLength : kSpHeaderLength, image);
     if (result.error != 0) return;
     result.status = LoadStatus::kLoaded;
   } else if (NamedZ80(path, naming)) {

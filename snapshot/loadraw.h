@@ -20,4 +20,8 @@ inline constexpr std::int32_t kRawFirstLoaded = 0x5C00;
 // header byte is looked at. Bytes the file lacks leave the image as it was.
 void Loadraw(std::span<const std::uint8_t> file, int header_length, Spectrum& image);
 
+// The same, read from an open file of file_size bytes straight into the image. Returns the
+// errno of a failed read, EIO for one that came up short, or 0.
+int Loadraw(int fd, std::int64_t file_size, int header_length, Spectrum& image);
+
 }  // namespace zarnel
