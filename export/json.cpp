@@ -1,11 +1,17 @@
 #include "export/json.h"
 
-#include <array>
+#include <cstdint>
+#include <span>
 #include <string>
 
+#include "export/in_place.h"
+#include "export/json_pieces.h"
+#include "export/json_sample.h"
+#include "export/json_texts.h"
 #include "export/json_writer.h"
 #include "export/text_forms.h"
 #include "listing/connections.h"
+#include "listing/pieces.h"
 #include "listing/processes.h"
 #include "listing/text_pieces.h"
 
@@ -14,6 +20,9 @@ namespace zarnel::exporter {
 namespace {
 
 constexpr int kDocumentVersion = 1;
+
+using Place = JsonSample::Place;
+using Writer = JsonSample::Writer;
 
 std::string_view Kind(SnapshotFormat format) {
   switch (format) {
@@ -27,40 +36,133 @@ std::string_view Kind(SnapshotFormat format) {
   return "";
 }
 
-// The document, section by section, in the order of the listing.
+// A word without its padding, or null for no word.
+void WriteWord(Writer& writer, const Word& word) {
+  if (word.empty()) {
+    writer.Null();
+    return;
+  }
+  const WordText text(word);
+  writer.String(text.view().data(), static_cast<rapidjson::SizeType>(text.view().size()));
+}
+
+// {"number":2,"word":"NORTH"}: a word byte and the word it names.
+void WriteNumberedWord(Writer& writer, int number, const Word& word) {
+  writer.StartObject();
+  writer.Key("number");
+  writer.Uint(static_cast<unsigned>(number));
+  writer.Key("word");
+  WriteWord(writer, word);
+  writer.EndObject();
+}
+
+// The pieces that depend on the vocabulary, each written by RapidJSON the first time an item
+// needs it (see PiecesByByte).
+
+// The start of an entry: {"verb":{"number":20,"word":"GET"}
+struct EntryVerb {
+  JsonSample* sample;
+  const Vocabulary* vocabulary;
+  Piece<64> operator()(int verb) const {
+    return SlotOf<64>(sample->Value(Place::kFirst, [&](Writer& writer) {
+      writer.StartObject();
+      writer.Key("verb");
+      WriteNumberedWord(writer, verb, VerbColumnWord(*vocabulary, verb));
+    }));
+  }
+};
+
+// The rest of an entry up to its condacts: ,"noun":{"number":50,"word":"LAMP"},"condacts":[
+struct EntryNoun {
+  JsonSample* sample;
+  const Vocabulary* vocabulary;
+  Piece<80> operator()(int noun) const {
+    Writer& writer = sample->Begin(Place::kMember);
+    writer.Null();
+    sample->Cut();
+    writer.Key("noun");
+    WriteNumberedWord(writer, noun, NounColumnWord(*vocabulary, noun));
+    writer.Key("condacts");
+    writer.StartArray();
+    return SlotOf<80>(sample->Cut());
+  }
+};
+
+// An exit up to its destination: {"word":2,"direction":"NORTH"
+struct ExitStart {
+  JsonSample* sample;
+  const Vocabulary* vocabulary;
+  Piece<64> operator()(int word) const {
+    return SlotOf<64>(sample->Value(Place::kFirst, [&](Writer& writer) {
+      writer.StartObject();
+      writer.Key("word");
+      writer.Uint(static_cast<unsigned>(word));
+      writer.Key("direction");
+      WriteWord(writer, ExitWord(*vocabulary, word));
+    }));
+  }
+};
+
+// An object's word: ,"noun":{"number":50,"word":"LAMP"}, and the same for "adjective".
+struct ObjectWord {
+  JsonSample* sample;
+  const Vocabulary* vocabulary;
+  const char* key;
+  int type;
+  Piece<64> operator()(int number) const {
+    Writer& writer = sample->Begin(Place::kMember);
+    writer.Null();
+    sample->Cut();
+    writer.Key(key);
+    WriteNumberedWord(writer, number, vocabulary->Palabra(number, type));
+    return SlotOf<64>(sample->Cut());
+  }
+};
+
+// The document, section by section, in the order of the listing. The header is handed to
+// RapidJSON value by value; each item of a list is put in place, from pieces that RapidJSON
+// wrote once. Every number put in place is a byte: the counts, word numbers, locations,
+// opcodes, parameters and codes all are.
 class Document {
  public:
   Document(const Database& database, Out& out);
   bool Write(const SnapshotName& snapshot);
 
  private:
-  void Member(const JsonKey& key, int value) {
+  void Member(std::string_view key, int value) {
     json_.Key(key);
     json_.Int(value);
   }
+  const Piece<4>& Number(int byte) const { return numbers_.member[static_cast<std::size_t>(byte)]; }
   void WriteSnapshot(const SnapshotName& snapshot);
   void WriteHeader();
   void WriteVocabulary();
-  void WriteTexts(const JsonKey& key, const TextTable& table);
-  void WriteText(const Text& text);
+  void WriteTexts(std::string_view key, const TextTable& table);
+  void PutText(InPlace& at, const JsonGlue::Glue& head, int number,
+               std::span<const std::uint8_t> stored);
+  void PutCodes(InPlace& at, std::span<const std::uint8_t> stored);
   void WriteTokens();
   void WriteConnections();
   void WriteObjects();
-  void WriteObject(int number);
+  void PutObject(InPlace& at, int number);
   void WriteProcesses();
-  void WriteEntry(const ProcessEntry& entry);
-  void WriteCondact(const CondactLine& line);
-  void WriteWord(const JsonKey& key, int number, const Word& word);
-  void WriteWordText(const Word& word);
+  void PutEntry(InPlace& at, const ProcessEntry& entry);
+  void PutCondact(InPlace& at, const CondactLine& line);
 
   const Database& database_;
   const Vocabulary& vocabulary_;
   Out& out_;
   JsonWriter json_;
-  // What each stored byte of a text shows, tokens included, as the listing has it.
-  TextPieces text_pieces_;
-  // Each condact's name, as the JSON string it is.
-  std::array<std::string, Condacts.size()> condact_names_;
+  const JsonNumbers& numbers_;
+  const JsonGlue& glue_;
+  const JsonValues& values_;
+  JsonSample sample_;
+  JsonTextPieces text_pieces_;
+  PiecesByByte<64, EntryVerb> entry_verbs_;
+  PiecesByByte<80, EntryNoun> entry_nouns_;
+  PiecesByByte<64, ExitStart> exits_;
+  PiecesByByte<64, ObjectWord> object_nouns_;
+  PiecesByByte<64, ObjectWord> object_adjectives_;
 };
 
 Document::Document(const Database& database, Out& out)
@@ -68,25 +170,29 @@ Document::Document(const Database& database, Out& out)
       vocabulary_(database.vocabulary()),
       out_(out),
       json_(out),
-      text_pieces_(database.tokens()) {
-  for (std::size_t opcode = 0; opcode < Condacts.size(); ++opcode) {
-    condact_names_[opcode] = json_.Prepare(Condacts[opcode].name);
-  }
-}
+      numbers_(Numbers()),
+      glue_(Glue()),
+      values_(Values()),
+      text_pieces_(database.tokens(), TextPieces(database.tokens())),
+      entry_verbs_(EntryVerb{&sample_, &vocabulary_}),
+      entry_nouns_(EntryNoun{&sample_, &vocabulary_}),
+      exits_(ExitStart{&sample_, &vocabulary_}),
+      object_nouns_(ObjectWord{&sample_, &vocabulary_, "noun", kNoun}),
+      object_adjectives_(ObjectWord{&sample_, &vocabulary_, "adjective", kAdjective}) {}
 
 bool Document::Write(const SnapshotName& snapshot) {
   json_.StartObject();
-  json_.Key("format"_key);
+  json_.Key("format");
   json_.String("zarnel-export");
-  Member("version"_key, kDocumentVersion);
+  Member("version", kDocumentVersion);
   WriteSnapshot(snapshot);
   WriteHeader();
   WriteVocabulary();
-  WriteTexts("messages"_key, database_.Messages());
-  WriteTexts("system_messages"_key, database_.SystemMessages());
-  WriteTexts("locations"_key, database_.Locations());
+  WriteTexts("messages", database_.Messages());
+  WriteTexts("system_messages", database_.SystemMessages());
+  WriteTexts("locations", database_.Locations());
   WriteConnections();
-  WriteTexts("object_names"_key, database_.ObjectNames());
+  WriteTexts("object_names", database_.ObjectNames());
   WriteObjects();
   WriteProcesses();
   WriteTokens();
@@ -96,11 +202,11 @@ bool Document::Write(const SnapshotName& snapshot) {
 
 // The name as typed; one that is not valid UTF-8 with every byte outside 32 to 126 as {value}.
 void Document::WriteSnapshot(const SnapshotName& snapshot) {
-  json_.Key("snapshot"_key);
+  json_.Key("snapshot");
   json_.StartObject();
-  json_.Key("name"_key);
+  json_.Key("name");
   json_.String(json_.Takes(snapshot.name) ? std::string(snapshot.name) : Printable(snapshot.name));
-  json_.Key("kind"_key);
+  json_.Key("kind");
   json_.String(Kind(snapshot.format));
   json_.EndObject();
 }
@@ -108,223 +214,205 @@ void Document::WriteSnapshot(const SnapshotName& snapshot) {
 void Document::WriteHeader() {
   const Header& header = database_.header();
   const Colours& colours = header.colours;
-  json_.Key("header"_key);
+  json_.Key("header");
   json_.StartObject();
-  Member("locations"_key, header.Numloc);
-  Member("objects"_key, header.Numobj);
-  Member("messages"_key, header.Nummsg);
-  Member("system_messages"_key, header.Numsys);
-  Member("processes"_key, header.Numpro);
-  json_.Key("colours"_key);
+  Member("locations", header.Numloc);
+  Member("objects", header.Numobj);
+  Member("messages", header.Nummsg);
+  Member("system_messages", header.Numsys);
+  Member("processes", header.Numpro);
+  json_.Key("colours");
   json_.StartObject();
-  Member("ink"_key, colours.ink);
-  Member("paper"_key, colours.paper);
-  Member("flash"_key, colours.flash);
-  Member("bright"_key, colours.bright);
-  Member("inverse"_key, colours.inverse);
-  Member("border"_key, colours.border);
+  Member("ink", colours.ink);
+  Member("paper", colours.paper);
+  Member("flash", colours.flash);
+  Member("bright", colours.bright);
+  Member("inverse", colours.inverse);
+  Member("border", colours.border);
   json_.EndObject();
-  json_.Key("tables"_key);
+  json_.Key("tables");
   json_.StartObject();
-  Member("tokens"_key, header.Offabreviaturas);
-  Member("processes"_key, header.Offpro);
-  Member("object_names"_key, header.Offobj);
-  Member("locations"_key, header.Offloc);
-  Member("messages"_key, header.Offmsg);
-  Member("system_messages"_key, header.Offsys);
-  Member("connections"_key, header.Offcon);
-  Member("vocabulary"_key, header.Offvoc);
-  Member("initially_at"_key, header.Offlobj);
-  Member("object_words"_key, header.Offwobj);
-  Member("weight_and_type"_key, header.Offxobj);
+  Member("tokens", header.Offabreviaturas);
+  Member("processes", header.Offpro);
+  Member("object_names", header.Offobj);
+  Member("locations", header.Offloc);
+  Member("messages", header.Offmsg);
+  Member("system_messages", header.Offsys);
+  Member("connections", header.Offcon);
+  Member("vocabulary", header.Offvoc);
+  Member("initially_at", header.Offlobj);
+  Member("object_words", header.Offwobj);
+  Member("weight_and_type", header.Offxobj);
   json_.EndObject();
   json_.EndObject();
 }
 
+// {"word":"NORTH","number":2,"type":2,"type_name":"Noun"}
 void Document::WriteVocabulary() {
-  json_.Key("vocabulary"_key);
+  json_.Key("vocabulary");
   json_.StartArray();
   for (const VocabularyEntry entry : vocabulary_.Listed()) {
     if (out_.Failed()) break;
-    json_.StartObject();
-    json_.Key("word"_key);
-    WriteWordText(entry.word);
-    Member("number"_key, entry.number);
-    Member("type"_key, entry.type);
-    json_.Key("type_name"_key);
-    json_.String(Tipo_voc(entry.type));
-    json_.EndObject();
+    const Piece<32> word = SlotOf<32>(
+        sample_.Value(Place::kMember, [&entry](Writer& writer) { WriteWord(writer, entry.word); }));
+    InPlace at = json_.BeginItem();
+    at.Put(glue_.word_item);
+    at.Put(word);
+    at.Put(glue_.word_number);
+    at.Put(Number(entry.number));
+    at.Put(glue_.word_type);
+    at.Put(Number(entry.type));
+    at.Put(values_.type_names[static_cast<std::size_t>(entry.type)]);
+    json_.EndItem(at);
   }
   json_.EndArray();
 }
 
-void Document::WriteTexts(const JsonKey& key, const TextTable& table) {
+void Document::WriteTexts(std::string_view key, const TextTable& table) {
   json_.Key(key);
   json_.StartArray();
   for (std::int32_t k = 0; k < table.count() && !out_.Failed(); ++k) {
-    json_.StartObject();
-    Member("number"_key, k);
-    WriteText(table.At(k));
-    json_.EndObject();
+    InPlace at = json_.BeginItem();
+    PutText(at, glue_.number_item, k, table.At(k).Stored());
+    json_.EndItem(at);
   }
   json_.EndArray();
 }
 
-// "text" as the listing shows it (each token as a text shows it), and "codes", every value a
-// reader sees.
-void Document::WriteText(const Text& text) {
-  json_.Key("text"_key);
-  json_.BeginString();
-  for (const int value : text) {
-    json_.Append(value >= kFirstToken ? text_pieces_.EscapedToken(value) : kTextValues[value]);
-  }
-  json_.EndString();
-  json_.Key("codes"_key);
-  json_.StartArray();
-  Decode(text, database_.tokens(), [this](int value) { json_.Int(value); });
-  json_.EndArray();
+// {"number":5,"text":"...","codes":[...]}, or a token's {"code":164,...}: "text" as the listing
+// shows it (each token as a text shows it), and "codes", every value a reader sees.
+void Document::PutText(InPlace& at, const JsonGlue::Glue& head, int number,
+                       std::span<const std::uint8_t> stored) {
+  at.Put(head);
+  at.Put(Number(number));
+  at.Put(glue_.text_open);
+  for (const std::uint8_t byte : stored) text_pieces_.inside.PutTo(at, byte);
+  at.Put(glue_.text_close);
+  PutCodes(at, stored);
+  at.Put(glue_.end_list);
+}
+
+// The first code without a separator: the codes of the first value that has any (a token may
+// have none), then those of every other value.
+void Document::PutCodes(InPlace& at, std::span<const std::uint8_t> stored) {
+  const std::uint8_t* next = stored.data();
+  const std::uint8_t* const end = next + stored.size();
+  while (next != end && text_pieces_.first_codes.Empty(*next)) ++next;
+  if (next == end) return;
+  text_pieces_.first_codes.PutTo(at, *next);
+  for (++next; next != end; ++next) text_pieces_.later_codes.PutTo(at, *next);
 }
 
 void Document::WriteTokens() {
-  json_.Key("tokens"_key);
+  json_.Key("tokens");
   json_.StartArray();
   for (int code = kFirstToken; code <= kLastToken; ++code) {
-    json_.StartObject();
-    Member("code"_key, code);
-    json_.Key("text"_key);
-    json_.String(text_pieces_.EscapedToken(code));
-    json_.Key("codes"_key);
-    json_.StartArray();
-    for (const char c : database_.tokens().Text(code)) json_.Int(static_cast<unsigned char>(c));
-    json_.EndArray();
-    json_.EndObject();
+    const auto stored = static_cast<std::uint8_t>(255 - code);
+    InPlace at = json_.BeginItem();
+    PutText(at, glue_.token_item, code, {&stored, 1});
+    json_.EndItem(at);
   }
   json_.EndArray();
 }
 
+// {"location":0,"exits":[{"word":2,"direction":"NORTH","to":1},...]}
 void Document::WriteConnections() {
-  json_.Key("connections"_key);
+  json_.Key("connections");
   json_.StartArray();
   const std::int32_t numloc = database_.header().Numloc;
   for (std::int32_t location = 0; location < numloc && !out_.Failed(); ++location) {
-    json_.StartObject();
-    Member("location"_key, location);
-    json_.Key("exits"_key);
-    json_.StartArray();
+    InPlace at = json_.BeginItem();
+    at.Put(glue_.connection_item);
+    at.Put(Number(location));
+    at.Put(glue_.exits_open);
+    bool first = true;
     for (const Exit exit : database_.ExitsOf(location)) {
-      json_.StartObject();
-      Member("word"_key, exit.word);
-      json_.Key("direction"_key);
-      WriteWordText(ExitWord(vocabulary_, exit.word));
-      Member("to"_key, exit.destination);
-      json_.EndObject();
+      if (!first) at.Put(glue_.separator);
+      first = false;
+      at.Put(exits_[exit.word]);
+      at.Put(glue_.exit_to);
+      at.Put(Number(exit.destination));
+      at.Put(glue_.end_object);
     }
-    json_.EndArray();
-    json_.EndObject();
+    at.Put(glue_.end_list);
+    json_.EndItem(at);
   }
   json_.EndArray();
 }
 
 void Document::WriteObjects() {
-  json_.Key("objects"_key);
+  json_.Key("objects");
   json_.StartArray();
   const std::int32_t numobj = database_.header().Numobj;
-  for (std::int32_t object = 0; object < numobj && !out_.Failed(); ++object) WriteObject(object);
+  for (std::int32_t object = 0; object < numobj && !out_.Failed(); ++object) {
+    InPlace at = json_.BeginItem();
+    PutObject(at, object);
+    json_.EndItem(at);
+  }
   json_.EndArray();
 }
 
-void Document::WriteObject(int number) {
+// {"number":0,"noun":{...},"adjective":{...},"initially_at":1,"weight":1,"container":false,
+// "wearable":false}
+void Document::PutObject(InPlace& at, int number) {
   const ObjectRecord record = database_.Object(number);
-  json_.StartObject();
-  Member("number"_key, number);
-  WriteWord("noun"_key, record.noun, vocabulary_.Palabra(record.noun, kNoun));
-  WriteWord("adjective"_key, record.adjective, vocabulary_.Palabra(record.adjective, kAdjective));
-  json_.Key("initially_at"_key);
-  switch (record.initially_at) {
-    case kNotCreated:
-      json_.String("not_created");
-      break;
-    case kWorn:
-      json_.String("worn");
-      break;
-    case kCarried:
-      json_.String("carried");
-      break;
-    default:
-      json_.Int(record.initially_at);
-  }
-  Member("weight"_key, record.weight());
-  json_.Key("container"_key);
-  json_.Bool(record.container());
-  json_.Key("wearable"_key);
-  json_.Bool(record.wearable());
-  json_.EndObject();
+  at.Put(glue_.number_item);
+  at.Put(Number(number));
+  at.Put(object_nouns_[record.noun]);
+  at.Put(object_adjectives_[record.adjective]);
+  at.Put(glue_.initially_at);
+  at.Put(values_.initially_at[static_cast<std::size_t>(record.initially_at)]);
+  at.Put(glue_.weight);
+  at.Put(Number(record.weight()));
+  at.Put(glue_.container);
+  at.Put(values_.booleans[record.container()]);
+  at.Put(glue_.wearable);
+  at.Put(values_.booleans[record.wearable()]);
+  at.Put(glue_.end_object);
 }
 
+// {"number":0,"entries":[...]}
 void Document::WriteProcesses() {
-  json_.Key("processes"_key);
+  json_.Key("processes");
   json_.StartArray();
   const int numpro = database_.header().Numpro;
   for (int p = 0; p < numpro && !out_.Failed(); ++p) {
-    json_.StartObject();
-    Member("number"_key, p);
-    json_.Key("entries"_key);
-    json_.StartArray();
+    InPlace at = json_.BeginItem();
+    at.Put(glue_.number_item);
+    at.Put(Number(p));
+    at.Put(glue_.entries_open);
+    bool first = true;
     for (const ProcessEntry entry : database_.Process(p)) {
       if (out_.Failed()) break;
-      WriteEntry(entry);
+      if (!first) at.Put(glue_.separator);
+      first = false;
+      PutEntry(at, entry);
     }
-    json_.EndArray();
-    json_.EndObject();
+    at.Put(glue_.end_list);
+    json_.EndItem(at);
   }
   json_.EndArray();
 }
 
-void Document::WriteEntry(const ProcessEntry& entry) {
-  json_.StartObject();
-  WriteWord("verb"_key, entry.verb, VerbColumnWord(vocabulary_, entry.verb));
-  WriteWord("noun"_key, entry.noun, NounColumnWord(vocabulary_, entry.noun));
-  json_.Key("condacts"_key);
-  json_.StartArray();
-  for (const CondactLine& line : entry.condacts) WriteCondact(line);
-  json_.EndArray();
-  json_.EndObject();
-}
-
-void Document::WriteCondact(const CondactLine& line) {
-  json_.StartObject();
-  Member("opcode"_key, line.opcode);
-  json_.Key("name"_key);
-  if (line.record != nullptr) {
-    json_.Prepared(condact_names_[static_cast<std::size_t>(line.opcode)]);
-  } else {
-    json_.Null();
+// {"verb":{"number":20,"word":"GET"},"noun":{"number":50,"word":"LAMP"},"condacts":[...]}
+void Document::PutEntry(InPlace& at, const ProcessEntry& entry) {
+  at.Put(entry_verbs_[entry.verb]);
+  at.Put(entry_nouns_[entry.noun]);
+  bool first = true;
+  for (const CondactLine& line : entry.condacts) {
+    if (!first) at.Put(glue_.separator);
+    first = false;
+    PutCondact(at, line);
   }
-  json_.Key("parameters"_key);
-  json_.StartArray();
-  for (int i = 0; i < line.count; ++i) json_.Int(line.parameters[static_cast<std::size_t>(i)]);
-  json_.EndArray();
-  json_.EndObject();
+  at.Put(glue_.end_list);
 }
 
-// {"number", "word"}: a word byte and the word it names.
-void Document::WriteWord(const JsonKey& key, int number, const Word& word) {
-  json_.Key(key);
-  json_.StartObject();
-  Member("number"_key, number);
-  json_.Key("word"_key);
-  WriteWordText(word);
-  json_.EndObject();
-}
-
-// The word without its padding, or null for no word.
-void Document::WriteWordText(const Word& word) {
-  if (word.empty()) {
-    json_.Null();
-  } else {
-    const WordText text(word);
-    json_.String(text.view());
-  }
+// {"opcode":38,"name":"MESSAGE","parameters":[74]}
+void Document::PutCondact(InPlace& at, const CondactLine& line) {
+  at.Put(values_.condacts[static_cast<std::size_t>(line.opcode)]);
+  if (line.count > 0) at.Put(numbers_.first[static_cast<std::size_t>(line.parameters[0])]);
+  if (line.count > 1) at.Put(numbers_.later[static_cast<std::size_t>(line.parameters[1])]);
+  at.Put(glue_.end_list);
 }
 
 }  // namespace
