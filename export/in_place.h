@@ -9,19 +9,30 @@
 
 namespace zarnel::exporter {
 
-// Puts pieces kept in fixed slots straight into an Out's buffer (see Out::Room): each piece
-// moves with its whole slot, and whenever the room left may not take a slot, what is written
-// is handed to the stream and a new room begins. Nothing else may write to the stream until
-// Done().
+// Puts pieces kept in fixed slots straight into an Out's buffer (see Out::Room), a group of
+// pieces at a time: Room(size) is where the group goes, with room for size bytes of slots, and
+// Advance() keeps the group up to where it ends. The place is a local variable of the writer
+// while it puts a group, so that it stays in a register. Nothing else may write to the stream
+// until Done().
+//
+//   char* at = item.Room(2 * Piece<16>::kSlot);
+//   at = Put(at, glue);
+//   at = Put(at, number);
+//   item.Advance(at);
 class InPlace {
  public:
   explicit InPlace(Out& out) : out_(out) { Renew(); }
 
+  // Where the next piece goes, with at least size bytes of room (size at most Out::kRoom).
+  [[gnu::always_inline]] char* Room(std::size_t size) {
+    if (static_cast<std::size_t>(end_ - at_) < size) Flush();
+    return at_;
+  }
+  void Advance(char* end) { at_ = end; }
   template <std::size_t N>
-  [[gnu::always_inline]] void Put(const Piece<N>& piece) {
+  void Put(const Piece<N>& piece) {
     static_assert(N <= Out::kRoom);
-    if (static_cast<std::size_t>(end_ - at_) < N) Flush();
-    at_ = zarnel::Put(at_, piece);
+    Advance(zarnel::Put(Room(N), piece));
   }
   // A piece of any length.
   void Text(std::string_view text) {

@@ -1,6 +1,8 @@
 #include "export/json.h"
 
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 
@@ -13,16 +15,12 @@
 #include "listing/connections.h"
 #include "listing/pieces.h"
 #include "listing/processes.h"
-#include "listing/text_pieces.h"
 
 namespace zarnel::exporter {
 
 namespace {
 
 constexpr int kDocumentVersion = 1;
-
-using Place = JsonSample::Place;
-using Writer = JsonSample::Writer;
 
 std::string_view Kind(SnapshotFormat format) {
   switch (format) {
@@ -36,86 +34,69 @@ std::string_view Kind(SnapshotFormat format) {
   return "";
 }
 
-// A word without its padding, or null for no word.
-void WriteWord(Writer& writer, const Word& word) {
-  if (word.empty()) {
-    writer.Null();
-    return;
+// The pieces that depend on the vocabulary, each made the first time an item needs it (see
+// PiecesByByte) from the glue, a number and a word.
+struct WordPieces {
+  const Vocabulary* vocabulary;
+  const JsonGlue* glue;
+  const JsonNumbers* numbers;
+  const JsonValues* values;
+
+  // The word as the value of a member: :"NORTH", or :null for no word. The word is written
+  // without the blanks that pad it, each character as RapidJSON writes it in a string.
+  Piece<32> Value(const Word& word) const {
+    if (word.empty()) return (Joined<32>() << glue->no_word).piece();
+    std::string_view characters = word.text();
+    while (!characters.empty() && characters.back() == ' ') characters.remove_suffix(1);
+    Joined<32> value;
+    value << glue->word_open;
+    for (const unsigned char c : characters) value << values->word_characters[c];
+    value << glue->word_close;
+    return value.piece();
   }
-  const WordText text(word);
-  writer.String(text.view().data(), static_cast<rapidjson::SizeType>(text.view().size()));
-}
-
-// {"number":2,"word":"NORTH"}: a word byte and the word it names.
-void WriteNumberedWord(Writer& writer, int number, const Word& word) {
-  writer.StartObject();
-  writer.Key("number");
-  writer.Uint(static_cast<unsigned>(number));
-  writer.Key("word");
-  WriteWord(writer, word);
-  writer.EndObject();
-}
-
-// The pieces that depend on the vocabulary, each written by RapidJSON the first time an item
-// needs it (see PiecesByByte).
+  const Piece<4>& Number(int byte) const { return numbers->member[static_cast<std::size_t>(byte)]; }
+};
 
 // The start of an entry: {"verb":{"number":20,"word":"GET"}
 struct EntryVerb {
-  JsonSample* sample;
-  const Vocabulary* vocabulary;
+  WordPieces of;
   Piece<64> operator()(int verb) const {
-    return SlotOf<64>(sample->Value(Place::kFirst, [&](Writer& writer) {
-      writer.StartObject();
-      writer.Key("verb");
-      WriteNumberedWord(writer, verb, VerbColumnWord(*vocabulary, verb));
-    }));
+    return (Joined<64>() << of.glue->verb << of.Number(verb) << of.glue->word_key
+                         << of.Value(VerbColumnWord(*of.vocabulary, verb)) << of.glue->end_object)
+        .piece();
   }
 };
 
 // The rest of an entry up to its condacts: ,"noun":{"number":50,"word":"LAMP"},"condacts":[
 struct EntryNoun {
-  JsonSample* sample;
-  const Vocabulary* vocabulary;
+  WordPieces of;
   Piece<80> operator()(int noun) const {
-    Writer& writer = sample->Begin(Place::kMember);
-    writer.Null();
-    sample->Cut();
-    writer.Key("noun");
-    WriteNumberedWord(writer, noun, NounColumnWord(*vocabulary, noun));
-    writer.Key("condacts");
-    writer.StartArray();
-    return SlotOf<80>(sample->Cut());
+    return (Joined<80>() << of.glue->noun << of.Number(noun) << of.glue->word_key
+                         << of.Value(NounColumnWord(*of.vocabulary, noun))
+                         << of.glue->condacts_open)
+        .piece();
   }
 };
 
 // An exit up to its destination: {"word":2,"direction":"NORTH"
 struct ExitStart {
-  JsonSample* sample;
-  const Vocabulary* vocabulary;
+  WordPieces of;
   Piece<64> operator()(int word) const {
-    return SlotOf<64>(sample->Value(Place::kFirst, [&](Writer& writer) {
-      writer.StartObject();
-      writer.Key("word");
-      writer.Uint(static_cast<unsigned>(word));
-      writer.Key("direction");
-      WriteWord(writer, ExitWord(*vocabulary, word));
-    }));
+    return (Joined<64>() << of.glue->exit_item << of.Number(word) << of.glue->direction
+                         << of.Value(ExitWord(*of.vocabulary, word)))
+        .piece();
   }
 };
 
 // An object's word: ,"noun":{"number":50,"word":"LAMP"}, and the same for "adjective".
 struct ObjectWord {
-  JsonSample* sample;
-  const Vocabulary* vocabulary;
-  const char* key;
+  WordPieces of;
+  const JsonGlue::Glue* key;
   int type;
   Piece<64> operator()(int number) const {
-    Writer& writer = sample->Begin(Place::kMember);
-    writer.Null();
-    sample->Cut();
-    writer.Key(key);
-    WriteNumberedWord(writer, number, vocabulary->Palabra(number, type));
-    return SlotOf<64>(sample->Cut());
+    return (Joined<64>() << *key << of.Number(number) << of.glue->word_key
+                         << of.Value(of.vocabulary->Palabra(number, type)) << of.glue->end_object)
+        .piece();
   }
 };
 
@@ -147,7 +128,9 @@ class Document {
   void PutObject(InPlace& at, int number);
   void WriteProcesses();
   void PutEntry(InPlace& at, const ProcessEntry& entry);
-  void PutCondact(InPlace& at, const CondactLine& line);
+  // A condact puts its separator, its opcode's piece, two parameters and its end.
+  static constexpr std::size_t kLongestCondact = 2 + 48 + 2 * 4 + 2;
+  char* PutCondact(char* at, const CondactLine& line) const;
 
   const Database& database_;
   const Vocabulary& vocabulary_;
@@ -156,7 +139,7 @@ class Document {
   const JsonNumbers& numbers_;
   const JsonGlue& glue_;
   const JsonValues& values_;
-  JsonSample sample_;
+  WordPieces word_pieces_;
   JsonTextPieces text_pieces_;
   PiecesByByte<64, EntryVerb> entry_verbs_;
   PiecesByByte<80, EntryNoun> entry_nouns_;
@@ -173,12 +156,13 @@ Document::Document(const Database& database, Out& out)
       numbers_(Numbers()),
       glue_(Glue()),
       values_(Values()),
-      text_pieces_(database.tokens(), TextPieces(database.tokens())),
-      entry_verbs_(EntryVerb{&sample_, &vocabulary_}),
-      entry_nouns_(EntryNoun{&sample_, &vocabulary_}),
-      exits_(ExitStart{&sample_, &vocabulary_}),
-      object_nouns_(ObjectWord{&sample_, &vocabulary_, "noun", kNoun}),
-      object_adjectives_(ObjectWord{&sample_, &vocabulary_, "adjective", kAdjective}) {}
+      word_pieces_{&vocabulary_, &glue_, &numbers_, &values_},
+      text_pieces_(database.tokens()),
+      entry_verbs_(EntryVerb{word_pieces_}),
+      entry_nouns_(EntryNoun{word_pieces_}),
+      exits_(ExitStart{word_pieces_}),
+      object_nouns_(ObjectWord{word_pieces_, &glue_.noun, kNoun}),
+      object_adjectives_(ObjectWord{word_pieces_, &glue_.adjective, kAdjective}) {}
 
 bool Document::Write(const SnapshotName& snapshot) {
   json_.StartObject();
@@ -253,17 +237,18 @@ void Document::WriteVocabulary() {
   json_.StartArray();
   for (const VocabularyEntry entry : vocabulary_.Listed()) {
     if (out_.Failed()) break;
-    const Piece<32> word = SlotOf<32>(
-        sample_.Value(Place::kMember, [&entry](Writer& writer) { WriteWord(writer, entry.word); }));
-    InPlace at = json_.BeginItem();
-    at.Put(glue_.word_item);
-    at.Put(word);
-    at.Put(glue_.word_number);
-    at.Put(Number(entry.number));
-    at.Put(glue_.word_type);
-    at.Put(Number(entry.type));
-    at.Put(values_.type_names[static_cast<std::size_t>(entry.type)]);
-    json_.EndItem(at);
+    const Piece<32> word = word_pieces_.Value(entry.word);
+    InPlace item = json_.BeginItem();
+    char* at = item.Room(4 * JsonGlue::Glue::kSlot + 2 * 32 + 2 * 4);
+    at = Put(at, glue_.word_item);
+    at = Put(at, word);
+    at = Put(at, glue_.word_number);
+    at = Put(at, Number(entry.number));
+    at = Put(at, glue_.word_type);
+    at = Put(at, Number(entry.type));
+    at = Put(at, values_.type_names[static_cast<std::size_t>(entry.type)]);
+    item.Advance(at);
+    json_.EndItem(item);
   }
   json_.EndArray();
 }
@@ -272,35 +257,40 @@ void Document::WriteTexts(std::string_view key, const TextTable& table) {
   json_.Key(key);
   json_.StartArray();
   for (std::int32_t k = 0; k < table.count() && !out_.Failed(); ++k) {
-    InPlace at = json_.BeginItem();
-    PutText(at, glue_.number_item, k, table.At(k).Stored());
-    json_.EndItem(at);
+    InPlace item = json_.BeginItem();
+    PutText(item, glue_.number_item, k, table.At(k).Stored());
+    json_.EndItem(item);
   }
   json_.EndArray();
 }
 
 // {"number":5,"text":"...","codes":[...]}, or a token's {"code":164,...}: "text" as the listing
 // shows it (each token as a text shows it), and "codes", every value a reader sees.
-void Document::PutText(InPlace& at, const JsonGlue::Glue& head, int number,
+void Document::PutText(InPlace& item, const JsonGlue::Glue& head, int number,
                        std::span<const std::uint8_t> stored) {
-  at.Put(head);
-  at.Put(Number(number));
-  at.Put(glue_.text_open);
-  for (const std::uint8_t byte : stored) text_pieces_.inside.PutTo(at, byte);
-  at.Put(glue_.text_close);
-  PutCodes(at, stored);
-  at.Put(glue_.end_list);
+  const std::uint8_t* const end = stored.data() + stored.size();
+  char* at = item.Room(3 * JsonGlue::Glue::kSlot);
+  at = Put(at, head);
+  at = Put(at, Number(number));
+  at = Put(at, glue_.text_open);
+  item.Advance(at);
+  for (const std::uint8_t* next = stored.data(); next != end;) {
+    next = PutStored(item, text_pieces_.inside, next, end);
+  }
+  item.Put(glue_.text_close);
+  PutCodes(item, stored);
+  item.Put(glue_.end_list);
 }
 
 // The first code without a separator: the codes of the first value that has any (a token may
 // have none), then those of every other value.
-void Document::PutCodes(InPlace& at, std::span<const std::uint8_t> stored) {
+void Document::PutCodes(InPlace& item, std::span<const std::uint8_t> stored) {
   const std::uint8_t* next = stored.data();
   const std::uint8_t* const end = next + stored.size();
   while (next != end && text_pieces_.first_codes.Empty(*next)) ++next;
   if (next == end) return;
-  text_pieces_.first_codes.PutTo(at, *next);
-  for (++next; next != end; ++next) text_pieces_.later_codes.PutTo(at, *next);
+  PutStored(item, text_pieces_.first_codes, next, next + 1);
+  for (++next; next != end;) next = PutStored(item, text_pieces_.later_codes, next, end);
 }
 
 void Document::WriteTokens() {
@@ -321,21 +311,26 @@ void Document::WriteConnections() {
   json_.StartArray();
   const std::int32_t numloc = database_.header().Numloc;
   for (std::int32_t location = 0; location < numloc && !out_.Failed(); ++location) {
-    InPlace at = json_.BeginItem();
-    at.Put(glue_.connection_item);
-    at.Put(Number(location));
-    at.Put(glue_.exits_open);
+    InPlace item = json_.BeginItem();
+    char* at = item.Room(2 * JsonGlue::Glue::kSlot + 4);
+    at = Put(at, glue_.connection_item);
+    at = Put(at, Number(location));
+    at = Put(at, glue_.exits_open);
+    item.Advance(at);
     bool first = true;
     for (const Exit exit : database_.ExitsOf(location)) {
-      if (!first) at.Put(glue_.separator);
+      const Piece<64>& start = exits_[exit.word];
+      at = item.Room(2 + 64 + JsonGlue::Glue::kSlot + 4 + 2);
+      if (!first) at = Put(at, glue_.separator);
       first = false;
-      at.Put(exits_[exit.word]);
-      at.Put(glue_.exit_to);
-      at.Put(Number(exit.destination));
-      at.Put(glue_.end_object);
+      at = Put(at, start);
+      at = Put(at, glue_.exit_to);
+      at = Put(at, Number(exit.destination));
+      at = Put(at, glue_.end_object);
+      item.Advance(at);
     }
-    at.Put(glue_.end_list);
-    json_.EndItem(at);
+    item.Put(glue_.end_list);
+    json_.EndItem(item);
   }
   json_.EndArray();
 }
@@ -345,30 +340,36 @@ void Document::WriteObjects() {
   json_.StartArray();
   const std::int32_t numobj = database_.header().Numobj;
   for (std::int32_t object = 0; object < numobj && !out_.Failed(); ++object) {
-    InPlace at = json_.BeginItem();
-    PutObject(at, object);
-    json_.EndItem(at);
+    InPlace item = json_.BeginItem();
+    PutObject(item, object);
+    json_.EndItem(item);
   }
   json_.EndArray();
 }
 
 // {"number":0,"noun":{...},"adjective":{...},"initially_at":1,"weight":1,"container":false,
 // "wearable":false}
-void Document::PutObject(InPlace& at, int number) {
+void Document::PutObject(InPlace& item, int number) {
   const ObjectRecord record = database_.Object(number);
-  at.Put(glue_.number_item);
-  at.Put(Number(number));
-  at.Put(object_nouns_[record.noun]);
-  at.Put(object_adjectives_[record.adjective]);
-  at.Put(glue_.initially_at);
-  at.Put(values_.initially_at[static_cast<std::size_t>(record.initially_at)]);
-  at.Put(glue_.weight);
-  at.Put(Number(record.weight()));
-  at.Put(glue_.container);
-  at.Put(values_.booleans[record.container()]);
-  at.Put(glue_.wearable);
-  at.Put(values_.booleans[record.wearable()]);
-  at.Put(glue_.end_object);
+  const Piece<64>& noun = object_nouns_[record.noun];
+  const Piece<64>& adjective = object_adjectives_[record.adjective];
+  char* at = item.Room(JsonGlue::Glue::kSlot + 4 + 2 * 64);
+  at = Put(at, glue_.number_item);
+  at = Put(at, Number(number));
+  at = Put(at, noun);
+  at = Put(at, adjective);
+  item.Advance(at);
+  at = item.Room(4 * JsonGlue::Glue::kSlot + 16 + 4 + 2 * 8 + 2);
+  at = Put(at, glue_.initially_at);
+  at = Put(at, values_.initially_at[static_cast<std::size_t>(record.initially_at)]);
+  at = Put(at, glue_.weight);
+  at = Put(at, Number(record.weight()));
+  at = Put(at, glue_.container);
+  at = Put(at, values_.booleans[record.container()]);
+  at = Put(at, glue_.wearable);
+  at = Put(at, values_.booleans[record.wearable()]);
+  at = Put(at, glue_.end_object);
+  item.Advance(at);
 }
 
 // {"number":0,"entries":[...]}
@@ -377,48 +378,59 @@ void Document::WriteProcesses() {
   json_.StartArray();
   const int numpro = database_.header().Numpro;
   for (int p = 0; p < numpro && !out_.Failed(); ++p) {
-    InPlace at = json_.BeginItem();
-    at.Put(glue_.number_item);
-    at.Put(Number(p));
-    at.Put(glue_.entries_open);
+    InPlace item = json_.BeginItem();
+    char* at = item.Room(2 * JsonGlue::Glue::kSlot + 4);
+    at = Put(at, glue_.number_item);
+    at = Put(at, Number(p));
+    at = Put(at, glue_.entries_open);
+    item.Advance(at);
     bool first = true;
     for (const ProcessEntry entry : database_.Process(p)) {
       if (out_.Failed()) break;
-      if (!first) at.Put(glue_.separator);
+      if (!first) item.Put(glue_.separator);
       first = false;
-      PutEntry(at, entry);
+      PutEntry(item, entry);
     }
-    at.Put(glue_.end_list);
-    json_.EndItem(at);
+    item.Put(glue_.end_list);
+    json_.EndItem(item);
   }
   json_.EndArray();
 }
 
 // {"verb":{"number":20,"word":"GET"},"noun":{"number":50,"word":"LAMP"},"condacts":[...]}
-void Document::PutEntry(InPlace& at, const ProcessEntry& entry) {
-  at.Put(entry_verbs_[entry.verb]);
-  at.Put(entry_nouns_[entry.noun]);
+void Document::PutEntry(InPlace& item, const ProcessEntry& entry) {
+  const Piece<64>& verb = entry_verbs_[entry.verb];
+  const Piece<80>& noun = entry_nouns_[entry.noun];
+  char* at = item.Room(64 + 80);
+  at = Put(at, verb);
+  at = Put(at, noun);
+  item.Advance(at);
   bool first = true;
   for (const CondactLine& line : entry.condacts) {
-    if (!first) at.Put(glue_.separator);
+    at = item.Room(kLongestCondact);
+    if (!first) at = Put(at, glue_.separator);
     first = false;
-    PutCondact(at, line);
+    item.Advance(PutCondact(at, line));
   }
-  at.Put(glue_.end_list);
+  item.Put(glue_.end_list);
 }
 
-// {"opcode":38,"name":"MESSAGE","parameters":[74]}
-void Document::PutCondact(InPlace& at, const CondactLine& line) {
-  at.Put(values_.condacts[static_cast<std::size_t>(line.opcode)]);
-  if (line.count > 0) at.Put(numbers_.first[static_cast<std::size_t>(line.parameters[0])]);
-  if (line.count > 1) at.Put(numbers_.later[static_cast<std::size_t>(line.parameters[1])]);
-  at.Put(glue_.end_list);
+// {"opcode":38,"name":"MESSAGE","parameters":[74]}, after its separator.
+char* Document::PutCondact(char* at, const CondactLine& line) const {
+  at = Put(at, values_.condacts[static_cast<std::size_t>(line.opcode)]);
+  if (line.count > 0) at = Put(at, numbers_.first[static_cast<std::size_t>(line.parameters[0])]);
+  if (line.count > 1) at = Put(at, numbers_.later[static_cast<std::size_t>(line.parameters[1])]);
+  return Put(at, glue_.end_list);
 }
 
 }  // namespace
 
 bool WriteJson(const Database& database, const SnapshotName& snapshot, Out& out) {
-  return Document(database, out).Write(snapshot);
+  try {
+    return Document(database, out).Write(snapshot);
+  } catch (const PieceTooLong&) {
+    return false;
+  }
 }
 
 }  // namespace zarnel::exporter

@@ -31,110 +31,162 @@ JsonNumbers MakeNumbers() {
   return numbers;
 }
 
-// Each item is written once by RapidJSON, and the glue is cut from between its values.
+// Each kind of item is written once by RapidJSON, and the glue is cut from between its values.
 JsonGlue MakeGlue() {
   JsonGlue glue{};
   JsonSample sample;
-  const auto cut = [&sample] { return SlotOf<16>(sample.Cut()); };
+  const auto glue_piece = [&sample] { return SlotOf<JsonGlue::Glue::kSlot>(sample.Cut()); };
+  const auto mark = [&sample] { return SlotOf<2>(sample.Cut()); };
+  const auto skip = [&sample] { sample.Cut(); };
 
   // {"number":0,"text":"","codes":[0,0]}
   Writer* writer = &sample.Begin(Place::kFirst);
   writer->StartObject();
   writer->Key("number");
-  glue.number_item = cut();
+  glue.number_item = glue_piece();
   writer->Uint(0);
-  sample.Cut();
+  skip();
   writer->Key("text");
   writer->String("");
   const std::string text(sample.Cut());  // ,"text":""
-  glue.text_open = SlotOf<16>(std::string_view(text).substr(0, text.size() - 1));
+  glue.text_open = SlotOf<JsonGlue::Glue::kSlot>(std::string_view(text).substr(0, text.size() - 1));
   writer->Key("codes");
   writer->StartArray();
   std::string text_close(1, text.back());  // the closing quote, and what follows the text
   text_close.append(sample.Cut());
-  glue.text_close = SlotOf<16>(text_close);
+  glue.text_close = SlotOf<JsonGlue::Glue::kSlot>(text_close);
   writer->Uint(0);
   const std::string first_code(sample.Cut());
   writer->Uint(0);
   const std::string later_code(sample.Cut());
-  glue.separator = SlotOf<16>(later_code.substr(0, later_code.size() - first_code.size()));
+  glue.separator = SlotOf<2>(later_code.substr(0, later_code.size() - first_code.size()));
   writer->EndArray();
   writer->EndObject();
-  glue.end_list = cut();
+  glue.end_list = mark();
 
   // {"code":164}
   writer = &sample.Begin(Place::kFirst);
   writer->StartObject();
   writer->Key("code");
-  glue.token_item = cut();
+  glue.token_item = glue_piece();
   writer->Uint(164);
-  sample.Cut();
+  skip();
   writer->EndObject();
-  glue.end_object = cut();
+  glue.end_object = mark();
 
   // {"word":null,"number":0,"type":0}
   writer = &sample.Begin(Place::kFirst);
   writer->StartObject();
   writer->Key("word");
-  glue.word_item = cut();
+  glue.word_item = glue_piece();
   writer->Null();
-  sample.Cut();
+  skip();
   writer->Key("number");
-  glue.word_number = cut();
+  glue.word_number = glue_piece();
   writer->Uint(0);
-  sample.Cut();
+  skip();
   writer->Key("type");
-  glue.word_type = cut();
+  glue.word_type = glue_piece();
 
   // {"location":0,"exits":[{"word":0,"direction":null,"to":0}]}
   writer = &sample.Begin(Place::kFirst);
   writer->StartObject();
   writer->Key("location");
-  glue.connection_item = cut();
+  glue.connection_item = glue_piece();
   writer->Uint(0);
-  sample.Cut();
+  skip();
   writer->Key("exits");
   writer->StartArray();
-  glue.exits_open = cut();
+  glue.exits_open = glue_piece();
   writer->StartObject();
   writer->Key("word");
+  glue.exit_item = glue_piece();
   writer->Uint(0);
+  skip();
   writer->Key("direction");
+  glue.direction = glue_piece();
   writer->Null();
-  sample.Cut();
+  skip();
   writer->Key("to");
-  glue.exit_to = cut();
+  glue.exit_to = glue_piece();
 
-  // {"number":0,"initially_at":0,"weight":0,"container":false,"wearable":false}
+  // {"number":0,"noun":{"number":0,"word":null},"adjective":{"number":0,"word":null},
+  // "initially_at":0,"weight":0,"container":false,"wearable":false}
   writer = &sample.Begin(Place::kFirst);
   writer->StartObject();
   writer->Key("number");
   writer->Uint(0);
-  sample.Cut();
+  skip();
+  writer->Key("noun");
+  writer->StartObject();
+  writer->Key("number");
+  glue.noun = glue_piece();
+  writer->Uint(0);
+  skip();
+  writer->Key("word");
+  glue.word_key = glue_piece();
+  writer->Null();
+  writer->EndObject();
+  skip();
+  writer->Key("adjective");
+  writer->StartObject();
+  writer->Key("number");
+  glue.adjective = glue_piece();
+  writer->Uint(0);
+  writer->Key("word");
+  writer->Null();
+  writer->EndObject();
+  skip();
   writer->Key("initially_at");
-  glue.initially_at = cut();
+  glue.initially_at = glue_piece();
   writer->Uint(0);
-  sample.Cut();
+  skip();
   writer->Key("weight");
-  glue.weight = cut();
+  glue.weight = glue_piece();
   writer->Uint(0);
-  sample.Cut();
+  skip();
   writer->Key("container");
-  glue.container = cut();
+  glue.container = glue_piece();
   writer->Bool(false);
-  sample.Cut();
+  skip();
   writer->Key("wearable");
-  glue.wearable = cut();
+  glue.wearable = glue_piece();
 
-  // {"number":0,"entries":[
+  // {"number":0,"entries":[{"verb":{"number":0,"word":null},"noun":{"number":0,"word":null},
+  // "condacts":[
   writer = &sample.Begin(Place::kFirst);
   writer->StartObject();
   writer->Key("number");
   writer->Uint(0);
-  sample.Cut();
+  skip();
   writer->Key("entries");
   writer->StartArray();
-  glue.entries_open = cut();
+  glue.entries_open = glue_piece();
+  writer->StartObject();
+  writer->Key("verb");
+  writer->StartObject();
+  writer->Key("number");
+  glue.verb = glue_piece();
+  writer->Uint(0);
+  writer->Key("word");
+  writer->Null();
+  writer->EndObject();
+  writer->Key("noun");
+  writer->StartObject();
+  writer->Key("number");
+  writer->Uint(0);
+  writer->Key("word");
+  writer->Null();
+  skip();
+  writer->EndObject();
+  writer->Key("condacts");
+  writer->StartArray();
+  glue.condacts_open = glue_piece();
+
+  const std::string_view word = sample.Value(Place::kMember, [](Writer& w) { w.String(""); });
+  glue.word_open = SlotOf<2>(word.substr(0, word.size() - 1));
+  glue.word_close = SlotOf<2>(word.substr(word.size() - 1));
+  glue.no_word = SlotOf<8>(sample.Value(Place::kMember, [](Writer& w) { w.Null(); }));
   return glue;
 }
 
@@ -155,7 +207,7 @@ JsonValues MakeValues() {
   JsonSample sample;
   for (const bool value : {false, true}) {
     values.booleans[value] =
-        SlotOf<32>(sample.Value(Place::kMember, [value](Writer& writer) { writer.Bool(value); }));
+        SlotOf<8>(sample.Value(Place::kMember, [value](Writer& writer) { writer.Bool(value); }));
   }
   for (int byte = 0; byte < 256; ++byte) {
     const auto b = static_cast<std::size_t>(byte);
@@ -169,7 +221,7 @@ JsonValues MakeValues() {
     values.type_names[b] = SlotOf<32>(sample.Cut());
 
     const std::string_view word = InitiallyAtWord(byte);
-    values.initially_at[b] = SlotOf<32>(sample.Value(Place::kMember, [&](Writer& writer) {
+    values.initially_at[b] = SlotOf<16>(sample.Value(Place::kMember, [&](Writer& writer) {
       if (word.empty()) {
         writer.Uint(static_cast<unsigned>(byte));
       } else {
@@ -194,6 +246,10 @@ JsonValues MakeValues() {
 
     values.characters[b] = SlotOf<8>(InsideOfString(sample.Value(
         Place::kFirst, [byte](Writer& writer) { String(writer, kTextValues[byte]); })));
+    const char character = static_cast<char>(byte);
+    const std::string shown = Printable({&character, 1});
+    values.word_characters[b] = SlotOf<8>(InsideOfString(
+        sample.Value(Place::kFirst, [&shown](Writer& writer) { String(writer, shown); })));
   }
   return values;
 }

@@ -9,8 +9,11 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include <cassert>
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
 #include <string_view>
 
 #include "listing/pieces.h"
@@ -73,12 +76,45 @@ class JsonSample {
   std::size_t cut_ = 0;
 };
 
-// A piece in a slot of N bytes. Every piece fits its slot whatever the database holds: each
-// slot is sized for the longest piece it takes.
+// A piece longer than the slot made for it: a fault of the program, since each slot is sized
+// for the longest piece it takes, whatever the database holds. The document is then refused
+// rather than written wrong.
+class PieceTooLong : public std::length_error {
+ public:
+  PieceTooLong() : std::length_error("a piece of the JSON document is longer than its slot") {}
+};
+
+// A piece in a slot of N bytes.
 template <std::size_t N>
 Piece<N> SlotOf(std::string_view piece) {
-  assert(piece.size() <= N);
+  if (piece.size() > N) throw PieceTooLong();
   return Piece<N>::Of(piece);
 }
+
+// A piece made of pieces, each moved with its whole slot, in a slot of N bytes.
+template <std::size_t N>
+class Joined {
+ public:
+  static constexpr std::size_t kLongestPart = 32;  // the slot of a part
+
+  template <std::size_t M>
+  Joined& operator<<(const Piece<M>& part) {
+    static_assert(M <= kLongestPart);
+    if (part.size > N - size_) throw PieceTooLong();
+    std::memcpy(text_.data() + size_, part.text.data(), M);
+    size_ += part.size;
+    return *this;
+  }
+  Piece<N> piece() const {
+    Piece<N> whole;
+    std::memcpy(whole.text.data(), text_.data(), N);
+    whole.size = static_cast<std::uint8_t>(size_);
+    return whole;
+  }
+
+ private:
+  std::array<char, N + kLongestPart> text_;
+  std::size_t size_ = 0;
+};
 
 }  // namespace zarnel::exporter
