@@ -3,17 +3,21 @@
 // An input becomes an image as image_of_input.h says: a raw snapshot through Loadraw, any
 // other input laid up to 0xFFFF, and the signature set.
 //
-// The JSON document must be whole, and parse as JSON in valid UTF-8 into an object; the
-// listing format, with or without the tokens as the input's length is odd or even, must be
-// byte for byte zarnel's listing of the same image and name. An output may be as long as the
+// The JSON document must be whole, parse as JSON in valid UTF-8 into an object, and be what
+// RapidJSON's Writer writes for that object; the listing format, with or without the tokens as
+// the input's length is odd or even, must be byte for byte zarnel's listing of the same image
+// and name. An output may be as long as the
 // tables say, gigabytes for a crafted image; each is kept in memory up to kOutputLimit, and a
 // run gives up on one that passes it, so that the fuzzer's timeout catches only what is slow
 // for its length.
 #include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <cerrno>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "database/database.h"
 #include "export/formats.h"
@@ -25,10 +29,16 @@
 
 namespace zarnel::fuzz::unmeasured {
 
+// The document parses into an object, and is written as RapidJSON's Writer writes what it
+// holds: written again from what was parsed, it comes back byte for byte.
 [[gnu::noinline]] void RequireJsonObject(const std::string& json) {
   rapidjson::Document document;
   document.Parse<rapidjson::kParseValidateEncodingFlag>(json.data(), json.size());
   zarnel::fuzz::Require(!document.HasParseError() && document.IsObject());
+  rapidjson::StringBuffer rewritten;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(rewritten);
+  document.Accept(writer);
+  zarnel::fuzz::Require(std::string_view(rewritten.GetString(), rewritten.GetSize()) == json);
 }
 
 [[gnu::noinline]] void RequireEqual(const std::string& a, const std::string& b) {

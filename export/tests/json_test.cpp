@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <string>
 #include <vector>
@@ -276,6 +278,74 @@ TEST(LongTextJsonTest, ComesBackWhole) {
   for (int i = 0; i < 200; ++i) expected += shown;
   EXPECT_EQ(StringOf(json["messages"][0]["text"]), expected + "end");
   EXPECT_EQ(json["messages"][0]["codes"].Size(), 200u * 255u + 3u);
+}
+
+// The document as RapidJSON's Writer writes what it holds: parsed and written again, value by
+// value, it comes back byte for byte. The writer puts items together from pieces it recorded,
+// and a piece out of its place would show here.
+std::string RewrittenByRapidJson(const std::string& json) {
+  const rapidjson::Document document = Parsed(json);
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+  document.Accept(writer);
+  return {buffer.GetString(), buffer.GetSize()};
+}
+
+// Words of five characters that each take the most room: {254} (a word cannot begin with 255,
+// whose complement ends the vocabulary), and the backslash, which JSON escapes; in every place
+// a word goes.
+kit::PawGame LongestWordsGame() {
+  using kit::kAdjective, kit::kNoun, kit::kVerb;
+  kit::PawGame game;
+  const std::string braced(5, '\xfe');
+  const std::string backslashes(5, '\\');
+  game.vocabulary = {{braced, 2, kNoun},      {backslashes, 20, kVerb},
+                     {braced, 21, kVerb},     {backslashes, 50, kNoun},
+                     {braced, 3, kAdjective}, {backslashes, 4, kAdjective}};
+  game.locations = {{"A hall.", {{2, 1}, {20, 0}}}, {"A yard.", {{21, 0}}}};
+  game.objects = {{"a lamp", 2, 3, 0, 0}, {"a rag", 50, 4, 1, 0}};
+  using enum kit::Op;
+  game.processes = {{{20, 2, {DONE}}, {21, 50, {}}, {2, 50, {}}}};
+  return game;
+}
+
+TEST(LongestWordsJsonTest, ComeBackWholeInEveryPlace) {
+  const std::string json = JsonOf(kit::Lay(LongestWordsGame()));
+  const rapidjson::Document document = Parsed(json);
+  const std::string braced = "{254}{254}{254}{254}{254}";
+  const std::string backslashes(5, '\\');
+  ASSERT_EQ(document["vocabulary"].Size(), 6u);
+  EXPECT_EQ(StringOf(document["vocabulary"][0]["word"]), braced);
+  EXPECT_EQ(StringOf(document["vocabulary"][1]["word"]), backslashes);
+  const Value& exits = document["connections"][0]["exits"];
+  ASSERT_EQ(exits.Size(), 2u);
+  EXPECT_EQ(WordOf(exits[0]["direction"]), braced);
+  EXPECT_EQ(WordOf(exits[1]["direction"]), backslashes);
+  const Value& objects = document["objects"];
+  ASSERT_EQ(objects.Size(), 2u);
+  EXPECT_EQ(WordOf(objects[0]["noun"]["word"]), braced);
+  EXPECT_EQ(WordOf(objects[0]["adjective"]["word"]), braced);
+  EXPECT_EQ(WordOf(objects[1]["noun"]["word"]), backslashes);
+  EXPECT_EQ(WordOf(objects[1]["adjective"]["word"]), backslashes);
+  const Value& entries = document["processes"][0]["entries"];
+  ASSERT_EQ(entries.Size(), 3u);
+  EXPECT_EQ(WordOf(entries[0]["verb"]["word"]), backslashes);
+  EXPECT_EQ(WordOf(entries[0]["noun"]["word"]), braced);
+  EXPECT_EQ(WordOf(entries[1]["verb"]["word"]), braced);
+  EXPECT_EQ(WordOf(entries[1]["noun"]["word"]), backslashes);
+  EXPECT_EQ(WordOf(entries[2]["verb"]["word"]), braced);  // no verb 2: the noun
+  EXPECT_EQ(RewrittenByRapidJson(json), json);
+}
+
+TEST(CanonicalJsonTest, WrittenAsRapidJsonWritesWhatItHolds) {
+  std::vector<std::pair<std::string, Spectrum>> images = DamagedImages();
+  images.emplace_back("demo", kit::Lay(kit::DemoGame()));
+  images.emplace_back("odd", kit::Lay(OddGame()));
+  for (const auto& [name, image] : images) {
+    SCOPED_TRACE(name);
+    const std::string json = JsonOf(image, name);
+    EXPECT_EQ(RewrittenByRapidJson(json), json);
+  }
 }
 
 // Images with no game in them give documents as whole, whatever their bytes.
