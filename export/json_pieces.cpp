@@ -202,6 +202,36 @@ std::string_view InitiallyAtWord(int location) {
   return {};
 }
 
+// Each opcode's condact up to its parameters: the glue cut from a condact, the opcode, and the
+// name of its record.
+void MakeCondacts(JsonSample& sample, std::array<Piece<48>, 256>& condacts) {
+  using Glue = JsonGlue::Glue;
+  Writer& writer = sample.Begin(Place::kFirst);
+  writer.StartObject();
+  writer.Key("opcode");
+  const Glue opcode = SlotOf<Glue::kSlot>(sample.Cut());
+  writer.Uint(0);
+  sample.Cut();
+  writer.Key("name");
+  const Glue name = SlotOf<Glue::kSlot>(sample.Cut());
+  writer.Null();
+  const Glue no_name = SlotOf<Glue::kSlot>(sample.Cut());
+  writer.Key("parameters");
+  writer.StartArray();
+  const Glue parameters = SlotOf<Glue::kSlot>(sample.Cut());
+
+  const JsonNumbers& numbers = Numbers();
+  for (std::size_t op = 0; op < condacts.size(); ++op) {
+    const Condact* record = CondactOf(static_cast<int>(op));
+    const Glue named = record == nullptr
+                           ? no_name
+                           : SlotOf<Glue::kSlot>(sample.Value(
+                                 Place::kMember, [record](Writer& w) { String(w, record->name); }));
+    condacts[op] =
+        (Joined<48>() << opcode << numbers.member[op] << name << named << parameters).piece();
+  }
+}
+
 JsonValues MakeValues() {
   JsonValues values{};
   JsonSample sample;
@@ -209,40 +239,28 @@ JsonValues MakeValues() {
     values.booleans[value] =
         SlotOf<8>(sample.Value(Place::kMember, [value](Writer& writer) { writer.Bool(value); }));
   }
+  MakeCondacts(sample, values.condacts);
+  const JsonNumbers& numbers = Numbers();
   for (int byte = 0; byte < 256; ++byte) {
     const auto b = static_cast<std::size_t>(byte);
-    // ,"type_name":"Noun"}, after a member of the entry
-    Writer& entry = sample.Begin(Place::kMember);
-    entry.Null();
-    sample.Cut();
-    entry.Key("type_name");
-    String(entry, Tipo_voc(byte));
-    entry.EndObject();
-    values.type_names[b] = SlotOf<32>(sample.Cut());
+    // ,"type_name":"Noun"}, after a member of the entry; most types share a name
+    if (byte > 0 && Tipo_voc(byte) == Tipo_voc(byte - 1)) {
+      values.type_names[b] = values.type_names[b - 1];
+    } else {
+      Writer& entry = sample.Begin(Place::kMember);
+      entry.Null();
+      sample.Cut();
+      entry.Key("type_name");
+      String(entry, Tipo_voc(byte));
+      entry.EndObject();
+      values.type_names[b] = SlotOf<32>(sample.Cut());
+    }
 
     const std::string_view word = InitiallyAtWord(byte);
-    values.initially_at[b] = SlotOf<16>(sample.Value(Place::kMember, [&](Writer& writer) {
-      if (word.empty()) {
-        writer.Uint(static_cast<unsigned>(byte));
-      } else {
-        String(writer, word);
-      }
-    }));
-
-    const Condact* record = CondactOf(byte);
-    values.condacts[b] = SlotOf<48>(sample.Value(Place::kFirst, [&](Writer& writer) {
-      writer.StartObject();
-      writer.Key("opcode");
-      writer.Uint(static_cast<unsigned>(byte));
-      writer.Key("name");
-      if (record != nullptr) {
-        String(writer, record->name);
-      } else {
-        writer.Null();
-      }
-      writer.Key("parameters");
-      writer.StartArray();
-    }));
+    values.initially_at[b] =
+        word.empty() ? (Joined<16>() << numbers.member[b]).piece()
+                     : SlotOf<16>(sample.Value(Place::kMember,
+                                               [word](Writer& writer) { String(writer, word); }));
 
     values.characters[b] = SlotOf<8>(InsideOfString(sample.Value(
         Place::kFirst, [byte](Writer& writer) { String(writer, kTextValues[byte]); })));
