@@ -52,10 +52,14 @@ std::string Printable(std::string_view bytes) {
   return text;
 }
 
-WordText::WordText(const Word& word) {
+std::string_view Unpadded(const Word& word) {
   std::string_view characters = word.text();
   while (!characters.empty() && characters.back() == ' ') characters.remove_suffix(1);
-  for (const unsigned char c : characters) {
+  return characters;
+}
+
+WordText::WordText(const Word& word) {
+  for (const unsigned char c : Unpadded(word)) {
     if (IsPrintable(c)) {
       text_[size_++] = static_cast<char>(c);
     } else {

@@ -32,6 +32,10 @@ extern const TextValues kTextValues;
 // The characters of bytes, each byte outside 32 to 126 written as {value}.
 std::string Printable(std::string_view bytes);
 
+// A word's characters without the blanks that pad them at the end.
+std::string_view Unpadded(const Word& word);
+std::string_view Unpadded(const Word&& word) = delete;  // would outlive the word
+
 // A vocabulary word as the export writes it: its characters without the blanks that pad them
 // at the end, each outside 32 to 126 as {value}. Held in place, as words are many.
 class WordText {
