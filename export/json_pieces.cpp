@@ -19,14 +19,25 @@ void String(Writer& writer, std::string_view text) {
   writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
 }
 
+// Each number as RapidJSON writes it first in an array, and after the separator that RapidJSON
+// writes before a value in each of the other places.
 JsonNumbers MakeNumbers() {
   JsonNumbers numbers{};
   JsonSample sample;
+  const auto write_zero = [](Writer& writer) { writer.Uint(0); };
+  const std::string zero(sample.Value(Place::kFirst, write_zero));
+  const auto separator = [&](Place place) {
+    const std::string_view written = sample.Value(place, write_zero);
+    return SlotOf<2>(written.substr(0, written.size() - zero.size()));
+  };
+  const Piece<2> after_key = separator(Place::kMember);
+  const Piece<2> after_element = separator(Place::kLater);
   for (unsigned value = 0; value < 256; ++value) {
-    const auto write = [value](Writer& writer) { writer.Uint(value); };
-    numbers.member[value] = SlotOf<4>(sample.Value(Place::kMember, write));
-    numbers.first[value] = SlotOf<4>(sample.Value(Place::kFirst, write));
-    numbers.later[value] = SlotOf<4>(sample.Value(Place::kLater, write));
+    const Piece<4> first =
+        SlotOf<4>(sample.Value(Place::kFirst, [value](Writer& writer) { writer.Uint(value); }));
+    numbers.first[value] = first;
+    numbers.member[value] = (Joined<4>() << after_key << first).piece();
+    numbers.later[value] = (Joined<4>() << after_element << first).piece();
   }
   return numbers;
 }
