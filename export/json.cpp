@@ -47,6 +47,14 @@ class Document {
     json_.Int(value);
   }
   const Piece<4>& Number(int byte) const { return numbers_.member[static_cast<std::size_t>(byte)]; }
+  // The start of an item up to the value after its number: {"location":0,"exits":[
+  void PutOpening(InPlace& item, const JsonGlue::Glue& head, int number,
+                  const JsonGlue::Glue& then) const {
+    char* at = item.Room(2 * JsonGlue::Glue::kSlot + 4);
+    at = Put(at, head);
+    at = Put(at, Number(number));
+    item.Advance(Put(at, then));
+  }
   void WriteSnapshot(const SnapshotName& snapshot);
   void WriteHeader();
   void WriteVocabulary();
@@ -201,11 +209,7 @@ void Document::WriteTexts(std::string_view key, const TextTable& table) {
 void Document::PutText(InPlace& item, const JsonGlue::Glue& head, int number,
                        std::span<const std::uint8_t> stored) {
   const std::uint8_t* const end = stored.data() + stored.size();
-  char* at = item.Room(3 * JsonGlue::Glue::kSlot);
-  at = Put(at, head);
-  at = Put(at, Number(number));
-  at = Put(at, glue_.text_open);
-  item.Advance(at);
+  PutOpening(item, head, number, glue_.text_open);
   for (const std::uint8_t* next = stored.data(); next != end;) {
     next = PutStored(item, text_pieces_.inside, next, end);
   }
@@ -244,15 +248,11 @@ void Document::WriteConnections() {
   const std::int32_t numloc = database_.header().Numloc;
   for (std::int32_t location = 0; location < numloc && !out_.Failed(); ++location) {
     InPlace item = json_.BeginItem();
-    char* at = item.Room(2 * JsonGlue::Glue::kSlot + 4);
-    at = Put(at, glue_.connection_item);
-    at = Put(at, Number(location));
-    at = Put(at, glue_.exits_open);
-    item.Advance(at);
+    PutOpening(item, glue_.connection_item, location, glue_.exits_open);
     bool first = true;
     for (const Exit exit : database_.ExitsOf(location)) {
       const Piece<64>& start = exits_[exit.word];
-      at = item.Room(2 + 64 + JsonGlue::Glue::kSlot + 4 + 2);
+      char* at = item.Room(2 + 64 + JsonGlue::Glue::kSlot + 4 + 2);
       if (!first) at = Put(at, glue_.separator);
       first = false;
       at = Put(at, start);
@@ -311,11 +311,7 @@ void Document::WriteProcesses() {
   const int numpro = database_.header().Numpro;
   for (int p = 0; p < numpro && !out_.Failed(); ++p) {
     InPlace item = json_.BeginItem();
-    char* at = item.Room(2 * JsonGlue::Glue::kSlot + 4);
-    at = Put(at, glue_.number_item);
-    at = Put(at, Number(p));
-    at = Put(at, glue_.entries_open);
-    item.Advance(at);
+    PutOpening(item, glue_.number_item, p, glue_.entries_open);
     bool first = true;
     for (const ProcessEntry entry : database_.Process(p)) {
       if (out_.Failed()) break;
