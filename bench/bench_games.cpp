@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "database/header.h"
+#include "listing/listing.h"
+#include "output/memory_out.h"
 #include "tests/kit/opcodes.h"
 
 namespace zarnel::bench {
@@ -319,6 +321,15 @@ Spectrum WorstTextsImage() {
     Dpoke(image, 0xFFD9 + 2 * static_cast<std::int32_t>(i), tables[i]);
   }
   return image;
+}
+
+std::uint64_t ListToNowhere(const Database& database) {
+  DiscardOut fout;
+  DiscardOut con;
+  WriteListing(database, "GAME.SNA", true, fout, con);
+  fout.Flush();
+  con.Flush();
+  return fout.Bytes();
 }
 
 }  // namespace zarnel::bench

@@ -1,7 +1,10 @@
 // The games the benchmarks list: a maximal game, and a crafted image that makes every word
-// lookup as costly as a snapshot can.
+// lookup as costly as a snapshot can; and the listing they all time.
 #pragma once
 
+#include <cstdint>
+
+#include "database/database.h"
 #include "snapshot/spectrum.h"
 #include "tests/kit/paw_game.h"
 
@@ -25,5 +28,9 @@ Spectrum WorstCaseImage();
 // each of the four text tables are one text of 4,000 token codes, so that every value of every
 // text is looked up and written as a single byte of listing.
 Spectrum WorstTextsImage();
+
+// The whole listing of the database, -A included, written to streams that throw it away, the
+// progress lines too; returns the listing's length in bytes.
+std::uint64_t ListToNowhere(const Database& database);
 
 }  // namespace zarnel::bench

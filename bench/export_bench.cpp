@@ -14,7 +14,6 @@
 #include "bench/bench_games.h"
 #include "database/database.h"
 #include "export/formats.h"
-#include "listing/listing.h"
 #include "output/memory_out.h"
 #include "snapshot/spectrum.h"
 #include "tests/kit/paw_game.h"
@@ -27,12 +26,7 @@ void Listing(benchmark::State& state, const zarnel::Spectrum& image) {
   const zarnel::Database database(image);
   std::uint64_t bytes = 0;
   for (auto _ : state) {
-    zarnel::DiscardOut out;
-    zarnel::DiscardOut progress;
-    zarnel::WriteListing(database, "GAME.SNA", true, out, progress);
-    out.Flush();
-    progress.Flush();
-    bytes = out.Bytes();
+    bytes = zarnel::bench::ListToNowhere(database);
     benchmark::DoNotOptimize(bytes);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());

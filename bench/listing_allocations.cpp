@@ -19,8 +19,6 @@
 
 #include "bench/bench_games.h"
 #include "database/database.h"
-#include "listing/listing.h"
-#include "output/memory_out.h"
 #include "snapshot/spectrum.h"
 #include "tests/demo/demo_game.h"
 #include "tests/kit/paw_game.h"
@@ -76,13 +74,8 @@ Counted ListOnce(const zarnel::Spectrum& image) {
   heap.Reset();
   std::uint64_t listing_bytes = 0;
   {
-    zarnel::DiscardOut fout;
-    zarnel::DiscardOut con;
     const zarnel::Database database(image);
-    zarnel::WriteListing(database, "GAME.SNA", true, fout, con);
-    fout.Flush();
-    con.Flush();
-    listing_bytes = fout.Bytes();
+    listing_bytes = zarnel::bench::ListToNowhere(database);
   }
   return {heap.allocations, heap.peak - before, listing_bytes};
 }

@@ -14,8 +14,6 @@
 
 #include "bench/bench_games.h"
 #include "database/database.h"
-#include "listing/listing.h"
-#include "output/memory_out.h"
 #include "snapshot/spectrum.h"
 #include "tests/demo/demo_game.h"
 #include "tests/kit/paw_game.h"
@@ -30,13 +28,8 @@ constexpr double kWorstCaseBudget = 3.0;
 void ListImage(benchmark::State& state, const zarnel::Spectrum& image) {
   std::uint64_t listing_bytes = 0;
   for (auto _ : state) {
-    zarnel::DiscardOut fout;
-    zarnel::DiscardOut con;
     const zarnel::Database database(image);
-    zarnel::WriteListing(database, "GAME.SNA", true, fout, con);
-    fout.Flush();
-    con.Flush();
-    listing_bytes = fout.Bytes();
+    listing_bytes = zarnel::bench::ListToNowhere(database);
     benchmark::DoNotOptimize(listing_bytes);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(listing_bytes) * state.iterations());

@@ -1,13 +1,11 @@
 #include "export/json.h"
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
 
 #include "export/in_place.h"
 #include "export/json_pieces.h"
-#include "export/json_sample.h"
 #include "export/json_texts.h"
 #include "export/json_words.h"
 #include "export/json_writer.h"
@@ -55,19 +53,31 @@ class Document {
     at = Put(at, Number(number));
     item.Advance(Put(at, then));
   }
+  // A section that is a list of the items first to end - 1, each put in place by
+  // put_item(item, k); no item is begun once a write has failed.
+  template <class PutItem>
+  void WriteList(std::string_view key, int first, int end, PutItem put_item) {
+    json_.Key(key);
+    json_.StartArray();
+    for (int k = first; k < end && !out_.Failed(); ++k) {
+      InPlace item = json_.BeginItem();
+      put_item(item, k);
+      json_.EndItem(item);
+    }
+    json_.EndArray();
+  }
   void WriteSnapshot(const SnapshotName& snapshot);
   void WriteHeader();
   void WriteVocabulary();
   void WriteTexts(std::string_view key, const TextTable& table);
-  void PutText(InPlace& at, const JsonGlue::Glue& head, int number,
+  void PutText(InPlace& item, const JsonGlue::Glue& head, int number,
                std::span<const std::uint8_t> stored);
-  void PutCodes(InPlace& at, std::span<const std::uint8_t> stored);
-  void WriteTokens();
-  void WriteConnections();
-  void WriteObjects();
-  void PutObject(InPlace& at, int number);
-  void WriteProcesses();
-  void PutEntry(InPlace& at, const ProcessEntry& entry);
+  void PutCodes(InPlace& item, std::span<const std::uint8_t> stored);
+  void PutToken(InPlace& item, int code);
+  void PutExits(InPlace& item, int location);
+  void PutObject(InPlace& item, int number);
+  void PutProcess(InPlace& item, int p);
+  void PutEntry(InPlace& item, const ProcessEntry& entry);
   // A condact puts its separator, its opcode's piece, two parameters and its end.
   static constexpr std::size_t kLongestCondact = 2 + 48 + 2 * 4 + 2;
   char* PutCondact(char* at, const CondactLine& line) const;
@@ -115,11 +125,13 @@ bool Document::Write(const SnapshotName& snapshot) {
   WriteTexts("messages", database_.Messages());
   WriteTexts("system_messages", database_.SystemMessages());
   WriteTexts("locations", database_.Locations());
-  WriteConnections();
+  const Header& header = database_.header();
+  WriteList("connections", 0, header.Numloc, [this](InPlace& item, int k) { PutExits(item, k); });
   WriteTexts("object_names", database_.ObjectNames());
-  WriteObjects();
-  WriteProcesses();
-  WriteTokens();
+  WriteList("objects", 0, header.Numobj, [this](InPlace& item, int k) { PutObject(item, k); });
+  WriteList("processes", 0, header.Numpro, [this](InPlace& item, int k) { PutProcess(item, k); });
+  WriteList("tokens", kFirstToken, kLastToken + 1,
+            [this](InPlace& item, int code) { PutToken(item, code); });
   json_.EndObject();
   return json_.Finish();
 }
@@ -194,14 +206,9 @@ void Document::WriteVocabulary() {
 }
 
 void Document::WriteTexts(std::string_view key, const TextTable& table) {
-  json_.Key(key);
-  json_.StartArray();
-  for (std::int32_t k = 0; k < table.count() && !out_.Failed(); ++k) {
-    InPlace item = json_.BeginItem();
+  WriteList(key, 0, table.count(), [this, &table](InPlace& item, int k) {
     PutText(item, glue_.number_item, k, table.At(k).Stored());
-    json_.EndItem(item);
-  }
-  json_.EndArray();
+  });
 }
 
 // {"number":5,"text":"...","codes":[...]}, or a token's {"code":164,...}: "text" as the listing
@@ -229,54 +236,27 @@ void Document::PutCodes(InPlace& item, std::span<const std::uint8_t> stored) {
   for (++next; next != end;) next = PutStored(item, text_pieces_.later_codes, next, end);
 }
 
-void Document::WriteTokens() {
-  json_.Key("tokens");
-  json_.StartArray();
-  for (int code = kFirstToken; code <= kLastToken; ++code) {
-    const auto stored = static_cast<std::uint8_t>(255 - code);
-    InPlace at = json_.BeginItem();
-    PutText(at, glue_.token_item, code, {&stored, 1});
-    json_.EndItem(at);
-  }
-  json_.EndArray();
+void Document::PutToken(InPlace& item, int code) {
+  const auto stored = static_cast<std::uint8_t>(255 - code);
+  PutText(item, glue_.token_item, code, {&stored, 1});
 }
 
 // {"location":0,"exits":[{"word":2,"direction":"NORTH","to":1},...]}
-void Document::WriteConnections() {
-  json_.Key("connections");
-  json_.StartArray();
-  const std::int32_t numloc = database_.header().Numloc;
-  for (std::int32_t location = 0; location < numloc && !out_.Failed(); ++location) {
-    InPlace item = json_.BeginItem();
-    PutOpening(item, glue_.connection_item, location, glue_.exits_open);
-    bool first = true;
-    for (const Exit exit : database_.ExitsOf(location)) {
-      const Piece<64>& start = exits_[exit.word];
-      char* at = item.Room(2 + 64 + JsonGlue::Glue::kSlot + 4 + 2);
-      if (!first) at = Put(at, glue_.separator);
-      first = false;
-      at = Put(at, start);
-      at = Put(at, glue_.exit_to);
-      at = Put(at, Number(exit.destination));
-      at = Put(at, glue_.end_object);
-      item.Advance(at);
-    }
-    item.Put(glue_.end_list);
-    json_.EndItem(item);
+void Document::PutExits(InPlace& item, int location) {
+  PutOpening(item, glue_.connection_item, location, glue_.exits_open);
+  bool first = true;
+  for (const Exit exit : database_.ExitsOf(location)) {
+    const Piece<64>& start = exits_[exit.word];
+    char* at = item.Room(2 + 64 + JsonGlue::Glue::kSlot + 4 + 2);
+    if (!first) at = Put(at, glue_.separator);
+    first = false;
+    at = Put(at, start);
+    at = Put(at, glue_.exit_to);
+    at = Put(at, Number(exit.destination));
+    at = Put(at, glue_.end_object);
+    item.Advance(at);
   }
-  json_.EndArray();
-}
-
-void Document::WriteObjects() {
-  json_.Key("objects");
-  json_.StartArray();
-  const std::int32_t numobj = database_.header().Numobj;
-  for (std::int32_t object = 0; object < numobj && !out_.Failed(); ++object) {
-    InPlace item = json_.BeginItem();
-    PutObject(item, object);
-    json_.EndItem(item);
-  }
-  json_.EndArray();
+  item.Put(glue_.end_list);
 }
 
 // {"number":0,"noun":{...},"adjective":{...},"initially_at":1,"weight":1,"container":false,
@@ -305,24 +285,16 @@ void Document::PutObject(InPlace& item, int number) {
 }
 
 // {"number":0,"entries":[...]}
-void Document::WriteProcesses() {
-  json_.Key("processes");
-  json_.StartArray();
-  const int numpro = database_.header().Numpro;
-  for (int p = 0; p < numpro && !out_.Failed(); ++p) {
-    InPlace item = json_.BeginItem();
-    PutOpening(item, glue_.number_item, p, glue_.entries_open);
-    bool first = true;
-    for (const ProcessEntry entry : database_.Process(p)) {
-      if (out_.Failed()) break;
-      if (!first) item.Put(glue_.separator);
-      first = false;
-      PutEntry(item, entry);
-    }
-    item.Put(glue_.end_list);
-    json_.EndItem(item);
+void Document::PutProcess(InPlace& item, int p) {
+  PutOpening(item, glue_.number_item, p, glue_.entries_open);
+  bool first = true;
+  for (const ProcessEntry entry : database_.Process(p)) {
+    if (out_.Failed()) break;
+    if (!first) item.Put(glue_.separator);
+    first = false;
+    PutEntry(item, entry);
   }
-  json_.EndArray();
+  item.Put(glue_.end_list);
 }
 
 // {"verb":{"number":20,"word":"GET"},"noun":{"number":50,"word":"LAMP"},"condacts":[...]}

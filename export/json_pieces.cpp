@@ -15,6 +15,11 @@ namespace {
 using Place = JsonSample::Place;
 using Writer = JsonSample::Writer;
 
+// The inside of the string that RapidJSON writes for a text: what lies between its quotes.
+std::string_view InsideOfString(std::string_view written) {
+  return written.substr(1, written.size() - 2);
+}
+
 void String(Writer& writer, std::string_view text) {
   writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
 }
@@ -284,10 +289,6 @@ JsonValues MakeValues() {
 }
 
 }  // namespace
-
-std::string_view InsideOfString(std::string_view written) {
-  return written.substr(1, written.size() - 2);
-}
 
 const JsonNumbers& Numbers() {
   static const JsonNumbers numbers = MakeNumbers();

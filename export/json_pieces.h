@@ -4,7 +4,6 @@
 #pragma once
 
 #include <array>
-#include <string_view>
 
 #include "listing/pieces.h"
 
@@ -84,8 +83,5 @@ struct JsonValues {
 const JsonNumbers& Numbers();
 const JsonGlue& Glue();
 const JsonValues& Values();
-
-// The inside of the string that RapidJSON writes for text: what lies between its quotes.
-std::string_view InsideOfString(std::string_view written);
 
 }  // namespace zarnel::exporter

@@ -5,26 +5,26 @@
 namespace zarnel::exporter {
 
 const JsonTextPieces& JsonTextPieces::OfValues() {
-  static const JsonTextPieces values = [] {
+  static const JsonTextPieces of_values = [] {
     JsonTextPieces pieces;
     const JsonNumbers& numbers = Numbers();
-    const JsonValues& characters = exporter::Values();
+    const JsonValues& values = Values();
     for (int value = 0; value < kFirstToken; ++value) {
       const auto stored = static_cast<std::uint8_t>(255 - value);
       const auto v = static_cast<std::size_t>(value);
-      pieces.inside.Set(stored, characters.characters[v].view());
+      pieces.inside.Set(stored, values.characters[v].view());
       pieces.first_codes.Set(stored, numbers.first[v].view());
       pieces.later_codes.Set(stored, numbers.later[v].view());
     }
     return pieces;
   }();
-  return values;
+  return of_values;
 }
 
 // A token is its characters (each below 128): what each shows, and its code.
 JsonTextPieces::JsonTextPieces(const Tokens& tokens) : JsonTextPieces(OfValues()) {
   const JsonNumbers& numbers = Numbers();
-  const JsonValues& characters = exporter::Values();
+  const JsonValues& values = Values();
   std::string inside_token;
   std::string first;
   std::string later;
@@ -34,7 +34,7 @@ JsonTextPieces::JsonTextPieces(const Tokens& tokens) : JsonTextPieces(OfValues()
     later.clear();
     for (const char c : tokens.Text(code)) {
       const auto character = static_cast<unsigned char>(c);
-      inside_token.append(characters.characters[character].view());
+      inside_token.append(values.characters[character].view());
       first.append(first.empty() ? numbers.first[character].view()
                                  : numbers.later[character].view());
       later.append(numbers.later[character].view());

@@ -20,8 +20,6 @@ namespace zarnel::exporter {
 template <std::size_t N>
 class StoredPieces {
  public:
-  static constexpr std::size_t kSlot = N;
-
   void Set(std::uint8_t stored, std::string_view piece) {
     is_long_[stored] = piece.size() > N;
     if (is_long_[stored]) {

@@ -1,5 +1,7 @@
 #include "export/json_writer.h"
 
+#include <rapidjson/stringbuffer.h>
+
 namespace zarnel::exporter {
 
 bool JsonWriter::Takes(std::string_view text) {

@@ -2,7 +2,6 @@
 // any size is written in memory independent of its size.
 #pragma once
 
-#include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include <string_view>
