@@ -37,7 +37,7 @@ std::string_view Kind(SnapshotFormat format) {
 class Document {
  public:
   Document(const Database& database, Out& out);
-  bool Write(const SnapshotName& snapshot);
+  bool Write(const SnapshotName* snapshot);
 
  private:
   void Member(std::string_view key, int value) {
@@ -114,12 +114,13 @@ Document::Document(const Database& database, Out& out)
       object_nouns_(ObjectWord{word_pieces_, &glue_.noun, kNoun}),
       object_adjectives_(ObjectWord{word_pieces_, &glue_.adjective, kAdjective}) {}
 
-bool Document::Write(const SnapshotName& snapshot) {
+// The snapshot member is left out when there is no snapshot.
+bool Document::Write(const SnapshotName* snapshot) {
   json_.StartObject();
   json_.Key("format");
   json_.String("zarnel-export");
   Member("version", kDocumentVersion);
-  WriteSnapshot(snapshot);
+  if (snapshot != nullptr) WriteSnapshot(*snapshot);
   WriteHeader();
   WriteVocabulary();
   WriteTexts("messages", database_.Messages());
@@ -327,7 +328,15 @@ char* Document::PutCondact(char* at, const CondactLine& line) const {
 
 bool WriteJson(const Database& database, const SnapshotName& snapshot, Out& out) {
   try {
-    return Document(database, out).Write(snapshot);
+    return Document(database, out).Write(&snapshot);
+  } catch (const PieceTooLong&) {
+    return false;
+  }
+}
+
+bool WriteJsonWithoutSnapshot(const Database& database, Out& out) {
+  try {
+    return Document(database, out).Write(nullptr);
   } catch (const PieceTooLong&) {
     return false;
   }
