@@ -63,7 +63,7 @@ class Run {
   }
   // Reads every file and hands each record to write, in order; false once write failed.
   template <class Write>
-  bool ReadAll(const std::vector<Found>& found, Write write);
+  bool ReadAll(const std::vector<Found>& found, Progress& progress, Write write);
   int JsonLinesInto(const std::vector<Found>& found, Out& out, std::string_view destination);
   int Ended();
   int Fail(int status, std::string_view message);
@@ -76,8 +76,7 @@ class Run {
 };
 
 template <class Write>
-bool Run::ReadAll(const std::vector<Found>& found, Write write) {
-  Progress progress(found.size(), on_terminal_, err_);
+bool Run::ReadAll(const std::vector<Found>& found, Progress& progress, Write write) {
   const bool keep_images = options_.sqlite;
   bool written = true;
   RunInOrder<Record>(
@@ -90,7 +89,6 @@ bool Run::ReadAll(const std::vector<Found>& found, Write write) {
         written = write(record);
         return written;
       });
-  if (written) progress.Summary();
   return written;
 }
 
@@ -112,7 +110,8 @@ int Run::ToJsonLines(Out& standard_output) {
 
 int Run::JsonLinesInto(const std::vector<Found>& found, Out& out, std::string_view destination) {
   bool refused_line = false;
-  const bool written = ReadAll(found, [&out, &refused_line](const Record& record) {
+  Progress progress(found.size(), on_terminal_, err_);
+  const bool written = ReadAll(found, progress, [&out, &refused_line](const Record& record) {
     refused_line = refused_line || !WriteJsonLine(record, out);
     return !out.Failed();
   });
@@ -121,6 +120,7 @@ int Run::JsonLinesInto(const std::vector<Found>& found, Out& out, std::string_vi
                 std::string(destination) + ": write failed: " + std::strerror(out.Error()));
   }
   refused_ = refused_ || refused_line;
+  progress.Summary();
   return Ended();
 }
 
@@ -129,9 +129,11 @@ int Run::ToSqlite() {
   std::string error;
   std::unique_ptr<SqliteArchive> database = SqliteArchive::Create(options_.output, error);
   if (!database) return Fail(kExitCantCreat, error);
+  Progress progress(found.size(), on_terminal_, err_);
   const bool written =
-      ReadAll(found, [&database](const Record& record) { return database->Add(record); });
+      ReadAll(found, progress, [&database](const Record& record) { return database->Add(record); });
   if (!written || !database->Finish()) return Fail(kExitIoErr, database->error());
+  progress.Summary();
   return Ended();
 }
 
