@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "database/shown_words.h"
 #include "export/text_forms.h"
-#include "listing/connections.h"
 
 namespace zarnel::exporter {
 

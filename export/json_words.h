@@ -2,13 +2,12 @@
 // time an item needs it (see PiecesByByte), from the glue, a number and the word.
 #pragma once
 
+#include "database/shown_words.h"
 #include "database/vocabulary.h"
 #include "export/json_pieces.h"
 #include "export/json_sample.h"
 #include "export/text_forms.h"
-#include "listing/connections.h"
 #include "listing/pieces.h"
-#include "listing/processes.h"
 
 namespace zarnel::exporter {
 
