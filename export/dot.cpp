@@ -42,17 +42,16 @@ void QuotedLines(Out& out, const std::vector<std::string>& lines) {
 }
 
 // The start of a text, at most limit characters as the export writes a text (and DEL as {127}),
-// with "..." when there is more. Whole escapes only.
+// with "..." when there is more. Whole escapes only. The decoding stops at the first character
+// that does not fit: a text may expand to millions.
 std::string Start(const Text& text, const Tokens& tokens, std::size_t limit) {
   std::string start;
   bool cut = false;
   Decode(text, tokens, [&](int value) {
     const std::string_view shown = value == 127 ? std::string_view("{127}") : kTextValues[value];
-    if (cut || start.size() + shown.size() > limit) {
-      cut = true;
-      return;
-    }
-    start.append(shown);
+    cut = start.size() + shown.size() > limit;
+    if (!cut) start.append(shown);
+    return !cut;
   });
   if (cut) start.append("...");
   return start;
