@@ -32,6 +32,7 @@ dt { font-weight: bold; }
 dd { margin: 0; }
 ul.links { margin: .2em 0; padding-left: 1.5em; }
 .refs a { white-space: nowrap; }
+td.token { font-family: "DejaVu Sans Mono", Menlo, Consolas, monospace; white-space: pre; }
 .none { color: #777; }
 .screen-border { display: inline-block; padding: 24px 32px; margin: .4em 0; }
 .screen { padding: .4em .6em; width: 32ch; min-height: 6em; font-family: monospace;

@@ -19,8 +19,12 @@ void Page::WriteTokens() {
   html_.Markup("<section id=\"tokens\">\n<h2>Tokens</h2>\n<table>\n");
   html_.Markup("<tr><th class=\"number\">Code</th><th>Characters</th></tr>\n");
   for (int code = kFirstToken; code <= kLastToken; ++code) {
-    html_.Markup("<tr><td class=\"number\">").Number(code).Markup("</td><td><code>");
-    html_.Markup(shown_.Token(code)).Markup("</code></td></tr>\n");
+    html_.Markup("<tr><td class=\"number\">").Number(code).Markup("</td>");
+    if (shown_.Token(code).empty()) {
+      html_.Markup("<td class=\"none\">none</td></tr>\n");
+    } else {
+      html_.Markup("<td class=\"token\">").Markup(shown_.Token(code)).Markup("</td></tr>\n");
+    }
   }
   html_.Markup("</table>\n</section>\n");
 }
