@@ -87,6 +87,9 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments) {
         }
         break;
       case 'o':
+        // An empty name is most often a variable that was never set: only "-" means standard
+        // output.
+        if (*optarg == '\0') return Mistake("the output name is empty; '-' is standard output");
         line.options.output = optarg;
         break;
       case 't':

@@ -13,7 +13,7 @@ enum class Format { kListing, kJson, kDot, kHtml };
 
 struct Options {
   Format format = Format::kListing;
-  std::string output;   // empty, or "-", for standard output
+  std::string output;   // empty when not given, or "-", for standard output
   bool tokens = false;  // the listing's Compression data section
   std::string snapshot;
 };

@@ -33,12 +33,14 @@ struct RunResult {
 // Runs zarnel with these arguments in dir. stdout_closed starts it with standard output
 // closed; stdout_path, when given, sends standard output to that file (such as /dev/full).
 // stdin_closed and stderr_closed start it with standard input or standard error closed (err is
-// then empty).
+// then empty). locale, when not empty, holds the program's locale variables ("LC_ALL=C.UTF-8",
+// "LANG=..."), in place of every LANG and LC_ variable of the test's environment.
 struct RunOptions {
   bool stdout_closed = false;
   std::string stdout_path;
   bool stdin_closed = false;
   bool stderr_closed = false;
+  std::vector<std::string> locale;
 };
 RunResult RunZarnel(const std::string& dir, const std::vector<std::string>& arguments,
                     const RunOptions& options = {});
