@@ -16,10 +16,10 @@ constexpr ParameterKind Flag = ParameterKind::kFlag;
 constexpr ParameterKind Msg = ParameterKind::kMessage;
 constexpr ParameterKind Sys = ParameterKind::kSystemMessage;
 constexpr ParameterKind Proc = ParameterKind::kProcess;
-constexpr ParameterKind Noun = ParameterKind::kNoun;
-constexpr ParameterKind Adj = ParameterKind::kAdjective;
-constexpr ParameterKind Adv = ParameterKind::kAdverb;
-constexpr ParameterKind Prep = ParameterKind::kPreposition;
+constexpr ParameterKind Noun = ParameterKind::kNounWord;
+constexpr ParameterKind Adj = ParameterKind::kAdjectiveWord;
+constexpr ParameterKind Adv = ParameterKind::kAdverbWord;
+constexpr ParameterKind Prep = ParameterKind::kPrepositionWord;
 constexpr ParameterKind Val = ParameterKind::kValue;
 
 }  // namespace
@@ -155,13 +155,13 @@ std::string_view KindName(ParameterKind kind) {
       return "system_message";
     case ParameterKind::kProcess:
       return "process";
-    case ParameterKind::kNoun:
+    case ParameterKind::kNounWord:
       return "noun";
-    case ParameterKind::kAdjective:
+    case ParameterKind::kAdjectiveWord:
       return "adjective";
-    case ParameterKind::kAdverb:
+    case ParameterKind::kAdverbWord:
       return "adverb";
-    case ParameterKind::kPreposition:
+    case ParameterKind::kPrepositionWord:
       return "preposition";
     case ParameterKind::kValue:
       return "value";
@@ -171,13 +171,13 @@ std::string_view KindName(ParameterKind kind) {
 
 int WordTypeOf(ParameterKind kind) {
   switch (kind) {
-    case ParameterKind::kNoun:
+    case ParameterKind::kNounWord:
       return kNoun;
-    case ParameterKind::kAdjective:
+    case ParameterKind::kAdjectiveWord:
       return kAdjective;
-    case ParameterKind::kAdverb:
+    case ParameterKind::kAdverbWord:
       return kAdverb;
-    case ParameterKind::kPreposition:
+    case ParameterKind::kPrepositionWord:
       return kPreposition;
     default:
       return -1;

@@ -19,10 +19,10 @@ enum class ParameterKind {
   kMessage,
   kSystemMessage,
   kProcess,
-  kNoun,
-  kAdjective,
-  kAdverb,
-  kPreposition,
+  kNounWord,
+  kAdjectiveWord,
+  kAdverbWord,
+  kPrepositionWord,
   kValue,  // a plain number: a chance, a colour, a time, ...
 };
 
