@@ -25,6 +25,8 @@ bool ParseFormat(std::string_view name, Format& format) {
     format = Format::kJson;
   } else if (name == "dot") {
     format = Format::kDot;
+  } else if (name == "html") {
+    format = Format::kHtml;
   } else {
     return false;
   }
@@ -80,7 +82,8 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments) {
     switch (found) {
       case 'f':
         if (!ParseFormat(optarg, line.options.format)) {
-          return Mistake("unknown format '" + std::string(optarg) + "': json, dot or listing");
+          return Mistake("unknown format '" + std::string(optarg) +
+                         "': json, dot, html or listing");
         }
         break;
       case 'o':
@@ -116,9 +119,10 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments) {
 void WriteHelp(Out& out) {
   out.Line("Usage: zarnel-export [OPTION]... SNAPSHOT");
   out.Line("Writes the database of a PAW adventure held in a 48K ZX Spectrum snapshot as zarnel's");
-  out.Line("listing, as a JSON document, or as the map of the game for Graphviz.");
+  out.Line("listing, as a JSON document, as the map of the game for Graphviz, or as one HTML");
+  out.Line("page with every number linked to what it names.");
   out.Line();
-  out.Line("  -f, --format=FORMAT  listing (the default), json or dot");
+  out.Line("  -f, --format=FORMAT  listing (the default), json, dot or html");
   out.Line("  -o, --output=FILE    write to FILE; without it, or with '-', to standard output");
   out.Line("  -t, --tokens         add the compression tokens to the listing (zarnel's -A)");
   out.Line("  -h, --help           show this help and exit");

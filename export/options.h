@@ -1,5 +1,5 @@
 // The command line of zarnel-export:
-//   zarnel-export [--format=json|dot|listing] [--output=FILE | -o FILE] [--tokens] SNAPSHOT
+//   zarnel-export [--format=json|dot|html|listing] [--output=FILE | -o FILE] [--tokens] SNAPSHOT
 #pragma once
 
 #include <span>
@@ -9,7 +9,7 @@
 
 namespace zarnel::exporter {
 
-enum class Format { kListing, kJson, kDot };
+enum class Format { kListing, kJson, kDot, kHtml };
 
 struct Options {
   Format format = Format::kListing;

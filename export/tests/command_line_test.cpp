@@ -109,7 +109,7 @@ TEST_F(CommandLineTest, EachCaseGivesItsStatusAndMessage) {
       {{"--format=xml", "@/demo.sna"},
        64,
        "",
-       "zarnel-export: unknown format 'xml': json, dot or listing\n" + std::string(kHint)},
+       "zarnel-export: unknown format 'xml': json, dot, html or listing\n" + std::string(kHint)},
       {{"--tokens=yes", "@/demo.sna"},
        64,
        "",
