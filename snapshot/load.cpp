@@ -88,4 +88,10 @@ bool IsLoadedFile(const std::string& path, const LoadResult& loaded) {
          status.st_ino == loaded.inode;
 }
 
+bool IsLoadedFile(int fd, const LoadResult& loaded) {
+  struct stat status;
+  return ::fstat(fd, &status) == 0 && status.st_dev == loaded.device &&
+         status.st_ino == loaded.inode;
+}
+
 }  // namespace zarnel

@@ -237,6 +237,33 @@ TEST_F(CommandLineTest, FailureBeforeWritingLeavesEveryFileAlone) {
   EXPECT_EQ(ReadFile(Path("demo.sna")), snapshot);
 }
 
+// Standard output appended to the snapshot, under any of its names, is refused before anything
+// is written, as "cat GAME.SNA >>GAME.SNA" is: the snapshot stays whole.
+TEST_F(CommandLineTest, StandardOutputThatIsTheSnapshotGives73) {
+  ASSERT_EQ(::link(Path("demo.sna").c_str(), Path("linked.sna").c_str()), 0);
+  const struct {
+    std::string standard_output;
+    std::vector<std::string> arguments;
+  } cases[] = {
+      {"demo.sna", {"demo.sna"}},
+      {"linked.sna", {"-f", "json", "demo.sna"}},
+      {"demo.sna", {"-f", "dot", "-o", "-", "./demo.sna"}},
+      {"Demo.Z80", {"Demo.Z80"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.standard_output);
+    const std::string snapshot = ReadFile(Path(c.standard_output));
+    kit::RunOptions appended;
+    appended.stdout_path = Path(c.standard_output);
+    appended.stdout_append = true;
+    const kit::RunResult ran = RunExportProgram(dir_.path(), c.arguments, appended);
+    EXPECT_EQ(ran.status, 73);
+    EXPECT_EQ(ran.err,
+              "zarnel-export: standard output: is the snapshot itself; it is left untouched\n");
+    EXPECT_TRUE(ReadFile(Path(c.standard_output)) == snapshot) << "the snapshot was written";
+  }
+}
+
 TEST_F(CommandLineTest, OutputThatCannotBeCreatedGives73) {
   const Ran ran = RunInProcess(InDir({"@/demo.sna", "-o", "@/no/such/folder/out.txt"}));
   EXPECT_EQ(ran.status, 73);
