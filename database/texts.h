@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <type_traits>
 
 #include "database/tokens.h"
 #include "snapshot/spectrum.h"
@@ -74,15 +75,27 @@ class Text {
 };
 
 // Hands each value a reader sees to see, in order: the values of the text with every token
-// code replaced by its characters (each below 128; a token is never expanded further).
+// code replaced by its characters (each below 128; a token is never expanded further). A see
+// that returns a bool ends the decoding with its first false, so that a reader that wants the
+// start of a text does not pay for the whole of it.
 template <class See>
 void Decode(const Text& text, const Tokens& tokens, See see) {
+  const auto go_on = [&see](int value) {
+    if constexpr (std::is_same_v<decltype(see(value)), bool>) {
+      return see(value);
+    } else {
+      see(value);
+      return true;
+    }
+  };
   for (const int value : text) {
     if (value < kFirstToken) {
-      see(value);
+      if (!go_on(value)) return;
       continue;
     }
-    for (const char c : tokens.Text(value)) see(static_cast<int>(c));
+    for (const char c : tokens.Text(value)) {
+      if (!go_on(static_cast<int>(c))) return;
+    }
   }
 }
 

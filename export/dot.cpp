@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "database/objects.h"
+#include "database/shown_words.h"
 #include "export/text_forms.h"
-#include "listing/connections.h"
 
 namespace zarnel::exporter {
 
@@ -41,17 +42,16 @@ void QuotedLines(Out& out, const std::vector<std::string>& lines) {
 }
 
 // The start of a text, at most limit characters as the export writes a text (and DEL as {127}),
-// with "..." when there is more. Whole escapes only.
+// with "..." when there is more. Whole escapes only. The decoding stops at the first character
+// that does not fit: a text may expand to millions.
 std::string Start(const Text& text, const Tokens& tokens, std::size_t limit) {
   std::string start;
   bool cut = false;
   Decode(text, tokens, [&](int value) {
     const std::string_view shown = value == 127 ? std::string_view("{127}") : kTextValues[value];
-    if (cut || start.size() + shown.size() > limit) {
-      cut = true;
-      return;
-    }
-    start.append(shown);
+    cut = start.size() + shown.size() > limit;
+    if (!cut) start.append(shown);
+    return !cut;
   });
   if (cut) start.append("...");
   return start;
@@ -96,8 +96,12 @@ std::vector<std::vector<std::int32_t>> Map::ObjectsByLocation() const {
   std::vector<std::vector<std::int32_t>> objects(
       static_cast<std::size_t>(database_.header().Numloc));
   for (std::int32_t object = 0; object < database_.header().Numobj; ++object) {
+    // 252 to 254 say that an object is not created, worn or carried: in a game of 253 locations
+    // or more they are location numbers too, but no object starts at them.
     const int at = database_.Object(object).initially_at;
-    if (at < database_.header().Numloc) objects[static_cast<std::size_t>(at)].push_back(object);
+    if (at < kNotCreated && at < database_.header().Numloc) {
+      objects[static_cast<std::size_t>(at)].push_back(object);
+    }
   }
   return objects;
 }

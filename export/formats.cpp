@@ -1,6 +1,7 @@
 #include "export/formats.h"
 
 #include "export/dot.h"
+#include "export/html/html.h"
 #include "export/json.h"
 #include "listing/listing.h"
 
@@ -27,6 +28,9 @@ bool WriteFormat(const Database& database, const Options& options, SnapshotForma
       return WriteJson(database, {options.snapshot, kind}, out);
     case Format::kDot:
       WriteDot(database, options.snapshot, out);
+      return true;
+    case Format::kHtml:
+      WriteHtml(database, options.snapshot, out);
       return true;
     case Format::kJsonLines:
     case Format::kSqlite:  // formats of an archive run, which writes no single database

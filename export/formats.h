@@ -1,4 +1,4 @@
-// The three formats of zarnel-export, written from the database into one stream.
+// The formats of zarnel-export, written from the database into one stream.
 #pragma once
 
 #include <string_view>
@@ -11,9 +11,9 @@
 namespace zarnel::exporter {
 
 // Writes the database in the format the options ask for into out: zarnel's listing (its -A
-// listing with tokens) with the head naming the snapshot as typed, the JSON document, or the
-// map. A failed write of out ends the work early, and is for the caller to see. Returns false
-// when the JSON writer refused a value.
+// listing with tokens) with the head naming the snapshot as typed, the JSON document, the
+// map, or the page. A failed write of out ends the work early, and is for the caller to see.
+// Returns false when the JSON writer refused a value.
 bool WriteFormat(const Database& database, const Options& options, SnapshotFormat kind, Out& out);
 
 }  // namespace zarnel::exporter

@@ -4,13 +4,10 @@
 #include <span>
 #include <string>
 
-#include "export/in_place.h"
-#include "export/json_pieces.h"
-#include "export/json_texts.h"
-#include "export/json_words.h"
+#include "database/objects.h"
+#include "database/shown_words.h"
 #include "export/json_writer.h"
 #include "export/text_forms.h"
-#include "listing/pieces.h"
 
 namespace zarnel::exporter {
 
@@ -30,13 +27,26 @@ std::string_view Kind(SnapshotFormat format) {
   return "";
 }
 
-// The document, section by section, in the order of the listing. The header is handed to
-// RapidJSON value by value; each item of a list is put in place, from pieces that RapidJSON
-// wrote once. Every number put in place is a byte: the counts, word numbers, locations,
-// opcodes, parameters and codes all are.
+// Where an object is at first, when that is no location.
+std::string_view InitiallyAtWord(int location) {
+  switch (location) {
+    case kNotCreated:
+      return "not_created";
+    case kWorn:
+      return "worn";
+    case kCarried:
+      return "carried";
+  }
+  return {};
+}
+
+// The document, section by section, in the order of the listing, each value handed to
+// RapidJSON as it is written. A list stops at the first item once a write has failed, so that
+// a document asked of a full disk ends soon.
 class Document {
  public:
-  Document(const Database& database, Out& out);
+  Document(const Database& database, Out& out)
+      : database_(database), vocabulary_(database.vocabulary()), out_(out), json_(out) {}
   bool Write(const SnapshotName* snapshot);
 
  private:
@@ -44,75 +54,36 @@ class Document {
     json_.Key(key);
     json_.Int(value);
   }
-  const Piece<4>& Number(int byte) const { return numbers_.member[static_cast<std::size_t>(byte)]; }
-  // The start of an item up to the value after its number: {"location":0,"exits":[
-  void PutOpening(InPlace& item, const JsonGlue::Glue& head, int number,
-                  const JsonGlue::Glue& then) const {
-    char* at = item.Room(2 * JsonGlue::Glue::kSlot + 4);
-    at = Put(at, head);
-    at = Put(at, Number(number));
-    item.Advance(Put(at, then));
-  }
-  // A section that is a list of the items first to end - 1, each put in place by
-  // put_item(item, k); no item is begun once a write has failed.
-  template <class PutItem>
-  void WriteList(std::string_view key, int first, int end, PutItem put_item) {
-    json_.Key(key);
-    json_.StartArray();
-    for (int k = first; k < end && !out_.Failed(); ++k) {
-      InPlace item = json_.BeginItem();
-      put_item(item, k);
-      json_.EndItem(item);
-    }
-    json_.EndArray();
-  }
   void WriteSnapshot(const SnapshotName& snapshot);
   void WriteHeader();
+  void WriteColours();
+  void WriteTables();
   void WriteVocabulary();
   void WriteTexts(std::string_view key, const TextTable& table);
-  void PutText(InPlace& item, const JsonGlue::Glue& head, int number,
-               std::span<const std::uint8_t> stored);
-  void PutCodes(InPlace& item, std::span<const std::uint8_t> stored);
-  void PutToken(InPlace& item, int code);
-  void PutExits(InPlace& item, int location);
-  void PutObject(InPlace& item, int number);
-  void PutProcess(InPlace& item, int p);
-  void PutEntry(InPlace& item, const ProcessEntry& entry);
-  // A condact puts its separator, its opcode's piece, two parameters and its end.
-  static constexpr std::size_t kLongestCondact = 2 + 48 + 2 * 4 + 2;
-  char* PutCondact(char* at, const CondactLine& line) const;
+  void WriteText(std::string_view key, int number, std::span<const std::uint8_t> stored);
+  void WriteCodes(std::span<const std::uint8_t> stored);
+  void WriteConnections();
+  void WriteExits(int location);
+  void WriteObjects();
+  void WriteObject(int number);
+  void WriteProcesses();
+  void WriteProcess(int p);
+  void WriteEntry(const ProcessEntry& entry);
+  void WriteCondact(const CondactLine& line);
+  void WriteTokens();
+  void WriteWordMember(std::string_view key, int number, const Word& word);
+  void WriteWord(const Word& word);
 
   const Database& database_;
   const Vocabulary& vocabulary_;
   Out& out_;
   JsonWriter json_;
-  const JsonNumbers& numbers_;
-  const JsonGlue& glue_;
-  const JsonValues& values_;
-  WordPieces word_pieces_;
-  JsonTextPieces text_pieces_;
-  PiecesByByte<64, EntryVerb> entry_verbs_;
-  PiecesByByte<80, EntryNoun> entry_nouns_;
-  PiecesByByte<64, ExitStart> exits_;
-  PiecesByByte<64, ObjectWord> object_nouns_;
-  PiecesByByte<64, ObjectWord> object_adjectives_;
+  // The text being written, with its escapes: each text is decoded whole into this one string
+  // before RapidJSON writes it. That costs a copy of every text, and keeps the code to two plain
+  // loops; the string is reused, so that it is allocated only as often as a text is longer than
+  // every text before it.
+  std::string text_;
 };
-
-Document::Document(const Database& database, Out& out)
-    : database_(database),
-      vocabulary_(database.vocabulary()),
-      out_(out),
-      json_(out),
-      numbers_(Numbers()),
-      glue_(Glue()),
-      values_(Values()),
-      word_pieces_{&vocabulary_, &glue_, &numbers_, &values_},
-      text_pieces_(database.tokens()),
-      entry_verbs_(EntryVerb{word_pieces_}),
-      entry_nouns_(EntryNoun{word_pieces_}),
-      exits_(ExitStart{word_pieces_}),
-      object_nouns_(ObjectWord{word_pieces_, &glue_.noun, kNoun}),
-      object_adjectives_(ObjectWord{word_pieces_, &glue_.adjective, kAdjective}) {}
 
 // The snapshot member is left out when there is no snapshot.
 bool Document::Write(const SnapshotName* snapshot) {
@@ -126,31 +97,31 @@ bool Document::Write(const SnapshotName* snapshot) {
   WriteTexts("messages", database_.Messages());
   WriteTexts("system_messages", database_.SystemMessages());
   WriteTexts("locations", database_.Locations());
-  const Header& header = database_.header();
-  WriteList("connections", 0, header.Numloc, [this](InPlace& item, int k) { PutExits(item, k); });
+  WriteConnections();
   WriteTexts("object_names", database_.ObjectNames());
-  WriteList("objects", 0, header.Numobj, [this](InPlace& item, int k) { PutObject(item, k); });
-  WriteList("processes", 0, header.Numpro, [this](InPlace& item, int k) { PutProcess(item, k); });
-  WriteList("tokens", kFirstToken, kLastToken + 1,
-            [this](InPlace& item, int code) { PutToken(item, code); });
+  WriteObjects();
+  WriteProcesses();
+  WriteTokens();
   json_.EndObject();
   return json_.Finish();
 }
 
-// The name as typed; one that is not valid UTF-8 with every byte outside 32 to 126 as {value}.
+// "snapshot":{"name":"GAME.SNA","kind":"sna"}: the name as typed, or, when it is not valid
+// UTF-8, with every byte outside 32 to 126 as {value}.
 void Document::WriteSnapshot(const SnapshotName& snapshot) {
   json_.Key("snapshot");
   json_.StartObject();
   json_.Key("name");
-  json_.String(json_.Takes(snapshot.name) ? std::string(snapshot.name) : Printable(snapshot.name));
+  json_.String(JsonWriter::Takes(snapshot.name) ? std::string(snapshot.name)
+                                                : Printable(snapshot.name));
   json_.Key("kind");
   json_.String(Kind(snapshot.format));
   json_.EndObject();
 }
 
+// "header":{"locations":6,...,"colours":{...},"tables":{...}}
 void Document::WriteHeader() {
   const Header& header = database_.header();
-  const Colours& colours = header.colours;
   json_.Key("header");
   json_.StartObject();
   Member("locations", header.Numloc);
@@ -158,6 +129,14 @@ void Document::WriteHeader() {
   Member("messages", header.Nummsg);
   Member("system_messages", header.Numsys);
   Member("processes", header.Numpro);
+  WriteColours();
+  WriteTables();
+  json_.EndObject();
+}
+
+// "colours":{"ink":7,"paper":1,"flash":0,"bright":1,"inverse":0,"border":1}
+void Document::WriteColours() {
+  const Colours& colours = database_.header().colours;
   json_.Key("colours");
   json_.StartObject();
   Member("ink", colours.ink);
@@ -167,6 +146,11 @@ void Document::WriteHeader() {
   Member("inverse", colours.inverse);
   Member("border", colours.border);
   json_.EndObject();
+}
+
+// "tables":{"tokens":38144,...}: the address of each table.
+void Document::WriteTables() {
+  const Header& header = database_.header();
   json_.Key("tables");
   json_.StartObject();
   Member("tokens", header.Offabreviaturas);
@@ -181,165 +165,227 @@ void Document::WriteHeader() {
   Member("object_words", header.Offwobj);
   Member("weight_and_type", header.Offxobj);
   json_.EndObject();
-  json_.EndObject();
 }
 
-// {"word":"NORTH","number":2,"type":2,"type_name":"Noun"}
+// "vocabulary":[{"word":"NORTH","number":2,"type":2,"type_name":"Noun"},...]
 void Document::WriteVocabulary() {
   json_.Key("vocabulary");
   json_.StartArray();
   for (const VocabularyEntry entry : vocabulary_.Listed()) {
     if (out_.Failed()) break;
-    const Piece<32> word = word_pieces_.Value(entry.word);
-    InPlace item = json_.BeginItem();
-    char* at = item.Room(4 * JsonGlue::Glue::kSlot + 2 * 32 + 2 * 4);
-    at = Put(at, glue_.word_item);
-    at = Put(at, word);
-    at = Put(at, glue_.word_number);
-    at = Put(at, Number(entry.number));
-    at = Put(at, glue_.word_type);
-    at = Put(at, Number(entry.type));
-    at = Put(at, values_.type_names[static_cast<std::size_t>(entry.type)]);
-    item.Advance(at);
-    json_.EndItem(item);
+    json_.StartObject();
+    json_.Key("word");
+    WriteWord(entry.word);
+    Member("number", entry.number);
+    Member("type", entry.type);
+    json_.Key("type_name");
+    json_.String(Tipo_voc(entry.type));
+    json_.EndObject();
   }
   json_.EndArray();
 }
 
+// "messages":[{"number":0,"text":"...","codes":[...]},...]
 void Document::WriteTexts(std::string_view key, const TextTable& table) {
-  WriteList(key, 0, table.count(), [this, &table](InPlace& item, int k) {
-    PutText(item, glue_.number_item, k, table.At(k).Stored());
-  });
+  json_.Key(key);
+  json_.StartArray();
+  for (int k = 0; k < table.count() && !out_.Failed(); ++k) {
+    WriteText("number", k, table.At(k).Stored());
+  }
+  json_.EndArray();
 }
 
 // {"number":5,"text":"...","codes":[...]}, or a token's {"code":164,...}: "text" as the listing
 // shows it (each token as a text shows it), and "codes", every value a reader sees.
-void Document::PutText(InPlace& item, const JsonGlue::Glue& head, int number,
-                       std::span<const std::uint8_t> stored) {
-  const std::uint8_t* const end = stored.data() + stored.size();
-  PutOpening(item, head, number, glue_.text_open);
-  for (const std::uint8_t* next = stored.data(); next != end;) {
-    next = PutStored(item, text_pieces_.inside, next, end);
+void Document::WriteText(std::string_view key, int number, std::span<const std::uint8_t> stored) {
+  const Tokens& tokens = database_.tokens();
+  text_.clear();
+  for (const std::uint8_t byte : stored) {
+    const int value = 255 - byte;
+    if (value < kFirstToken) {
+      text_.append(kTextValues[value]);
+      continue;
+    }
+    for (const char c : tokens.Text(value)) text_.append(kTextValues[c]);
   }
-  item.Put(glue_.text_close);
-  PutCodes(item, stored);
-  item.Put(glue_.end_list);
+  json_.StartObject();
+  Member(key, number);
+  json_.Key("text");
+  json_.String(text_);
+  WriteCodes(stored);
+  json_.EndObject();
 }
 
-// The first code without a separator: the codes of the first value that has any (a token may
-// have none), then those of every other value.
-void Document::PutCodes(InPlace& item, std::span<const std::uint8_t> stored) {
-  const std::uint8_t* next = stored.data();
-  const std::uint8_t* const end = next + stored.size();
-  while (next != end && text_pieces_.first_codes.Empty(*next)) ++next;
-  if (next == end) return;
-  PutStored(item, text_pieces_.first_codes, next, next + 1);
-  for (++next; next != end;) next = PutStored(item, text_pieces_.later_codes, next, end);
+// "codes":[84,104,101]: a token's characters in the place of its code.
+void Document::WriteCodes(std::span<const std::uint8_t> stored) {
+  const Tokens& tokens = database_.tokens();
+  json_.Key("codes");
+  json_.StartArray();
+  for (const std::uint8_t byte : stored) {
+    const int value = 255 - byte;
+    if (value < kFirstToken) {
+      json_.Int(value);
+      continue;
+    }
+    for (const char c : tokens.Text(value)) json_.Int(c);
+  }
+  json_.EndArray();
 }
 
-void Document::PutToken(InPlace& item, int code) {
-  const auto stored = static_cast<std::uint8_t>(255 - code);
-  PutText(item, glue_.token_item, code, {&stored, 1});
+// "connections":[{"location":0,"exits":[...]},...]
+void Document::WriteConnections() {
+  json_.Key("connections");
+  json_.StartArray();
+  for (int location = 0; location < database_.header().Numloc && !out_.Failed(); ++location) {
+    WriteExits(location);
+  }
+  json_.EndArray();
 }
 
 // {"location":0,"exits":[{"word":2,"direction":"NORTH","to":1},...]}
-void Document::PutExits(InPlace& item, int location) {
-  PutOpening(item, glue_.connection_item, location, glue_.exits_open);
-  bool first = true;
+void Document::WriteExits(int location) {
+  json_.StartObject();
+  Member("location", location);
+  json_.Key("exits");
+  json_.StartArray();
   for (const Exit exit : database_.ExitsOf(location)) {
-    const Piece<64>& start = exits_[exit.word];
-    char* at = item.Room(2 + 64 + JsonGlue::Glue::kSlot + 4 + 2);
-    if (!first) at = Put(at, glue_.separator);
-    first = false;
-    at = Put(at, start);
-    at = Put(at, glue_.exit_to);
-    at = Put(at, Number(exit.destination));
-    at = Put(at, glue_.end_object);
-    item.Advance(at);
+    json_.StartObject();
+    Member("word", exit.word);
+    json_.Key("direction");
+    WriteWord(ExitWord(vocabulary_, exit.word));
+    Member("to", exit.destination);
+    json_.EndObject();
   }
-  item.Put(glue_.end_list);
+  json_.EndArray();
+  json_.EndObject();
 }
 
-// {"number":0,"noun":{...},"adjective":{...},"initially_at":1,"weight":1,"container":false,
-// "wearable":false}
-void Document::PutObject(InPlace& item, int number) {
+// "objects":[{"number":0,...},...]
+void Document::WriteObjects() {
+  json_.Key("objects");
+  json_.StartArray();
+  for (int number = 0; number < database_.header().Numobj && !out_.Failed(); ++number) {
+    WriteObject(number);
+  }
+  json_.EndArray();
+}
+
+// {"number":0,"noun":{"number":50,"word":"LAMP"},"adjective":{"number":2,"word":"BRASS"},
+// "initially_at":1,"weight":1,"container":false,"wearable":false}; "initially_at" is a location
+// or "not_created", "worn" or "carried".
+void Document::WriteObject(int number) {
   const ObjectRecord record = database_.Object(number);
-  const Piece<64>& noun = object_nouns_[record.noun];
-  const Piece<64>& adjective = object_adjectives_[record.adjective];
-  char* at = item.Room(JsonGlue::Glue::kSlot + 4 + 2 * 64);
-  at = Put(at, glue_.number_item);
-  at = Put(at, Number(number));
-  at = Put(at, noun);
-  at = Put(at, adjective);
-  item.Advance(at);
-  at = item.Room(4 * JsonGlue::Glue::kSlot + 16 + 4 + 2 * 8 + 2);
-  at = Put(at, glue_.initially_at);
-  at = Put(at, values_.initially_at[static_cast<std::size_t>(record.initially_at)]);
-  at = Put(at, glue_.weight);
-  at = Put(at, Number(record.weight()));
-  at = Put(at, glue_.container);
-  at = Put(at, values_.booleans[record.container()]);
-  at = Put(at, glue_.wearable);
-  at = Put(at, values_.booleans[record.wearable()]);
-  at = Put(at, glue_.end_object);
-  item.Advance(at);
+  json_.StartObject();
+  Member("number", number);
+  WriteWordMember("noun", record.noun, vocabulary_.Palabra(record.noun, kNoun));
+  WriteWordMember("adjective", record.adjective, vocabulary_.Palabra(record.adjective, kAdjective));
+  json_.Key("initially_at");
+  const std::string_view nowhere = InitiallyAtWord(record.initially_at);
+  if (nowhere.empty()) {
+    json_.Int(record.initially_at);
+  } else {
+    json_.String(nowhere);
+  }
+  Member("weight", record.weight());
+  json_.Key("container");
+  json_.Bool(record.container());
+  json_.Key("wearable");
+  json_.Bool(record.wearable());
+  json_.EndObject();
+}
+
+// "processes":[{"number":0,"entries":[...]},...]
+void Document::WriteProcesses() {
+  json_.Key("processes");
+  json_.StartArray();
+  for (int p = 0; p < database_.header().Numpro && !out_.Failed(); ++p) WriteProcess(p);
+  json_.EndArray();
 }
 
 // {"number":0,"entries":[...]}
-void Document::PutProcess(InPlace& item, int p) {
-  PutOpening(item, glue_.number_item, p, glue_.entries_open);
-  bool first = true;
+void Document::WriteProcess(int p) {
+  json_.StartObject();
+  Member("number", p);
+  json_.Key("entries");
+  json_.StartArray();
   for (const ProcessEntry entry : database_.Process(p)) {
     if (out_.Failed()) break;
-    if (!first) item.Put(glue_.separator);
-    first = false;
-    PutEntry(item, entry);
+    WriteEntry(entry);
   }
-  item.Put(glue_.end_list);
+  json_.EndArray();
+  json_.EndObject();
 }
 
 // {"verb":{"number":20,"word":"GET"},"noun":{"number":50,"word":"LAMP"},"condacts":[...]}
-void Document::PutEntry(InPlace& item, const ProcessEntry& entry) {
-  const Piece<64>& verb = entry_verbs_[entry.verb];
-  const Piece<80>& noun = entry_nouns_[entry.noun];
-  char* at = item.Room(64 + 80);
-  at = Put(at, verb);
-  at = Put(at, noun);
-  item.Advance(at);
-  bool first = true;
-  for (const CondactLine& line : entry.condacts) {
-    at = item.Room(kLongestCondact);
-    if (!first) at = Put(at, glue_.separator);
-    first = false;
-    item.Advance(PutCondact(at, line));
-  }
-  item.Put(glue_.end_list);
+void Document::WriteEntry(const ProcessEntry& entry) {
+  json_.StartObject();
+  WriteWordMember("verb", entry.verb, VerbColumnWord(vocabulary_, entry.verb));
+  WriteWordMember("noun", entry.noun, NounColumnWord(vocabulary_, entry.noun));
+  json_.Key("condacts");
+  json_.StartArray();
+  for (const CondactLine& line : entry.condacts) WriteCondact(line);
+  json_.EndArray();
+  json_.EndObject();
 }
 
-// {"opcode":38,"name":"MESSAGE","parameters":[74]}, after its separator.
-char* Document::PutCondact(char* at, const CondactLine& line) const {
-  at = Put(at, values_.condacts[static_cast<std::size_t>(line.opcode)]);
-  if (line.count > 0) at = Put(at, numbers_.first[static_cast<std::size_t>(line.parameters[0])]);
-  if (line.count > 1) at = Put(at, numbers_.later[static_cast<std::size_t>(line.parameters[1])]);
-  return Put(at, glue_.end_list);
+// {"opcode":38,"name":"MESSAGE","parameters":[74]}; the name is null for an opcode without a
+// record.
+void Document::WriteCondact(const CondactLine& line) {
+  json_.StartObject();
+  Member("opcode", line.opcode);
+  json_.Key("name");
+  if (line.record == nullptr) {
+    json_.Null();
+  } else {
+    json_.String(line.record->name);
+  }
+  json_.Key("parameters");
+  json_.StartArray();
+  for (int k = 0; k < line.count; ++k) json_.Int(line.parameters[static_cast<std::size_t>(k)]);
+  json_.EndArray();
+  json_.EndObject();
+}
+
+// "tokens":[{"code":164,"text":"the ","codes":[116,104,101,32]},...]
+void Document::WriteTokens() {
+  json_.Key("tokens");
+  json_.StartArray();
+  for (int code = kFirstToken; code <= kLastToken && !out_.Failed(); ++code) {
+    const auto stored = static_cast<std::uint8_t>(255 - code);
+    WriteText("code", code, {&stored, 1});
+  }
+  json_.EndArray();
+}
+
+// "verb":{"number":20,"word":"GET"}
+void Document::WriteWordMember(std::string_view key, int number, const Word& word) {
+  json_.Key(key);
+  json_.StartObject();
+  Member("number", number);
+  json_.Key("word");
+  WriteWord(word);
+  json_.EndObject();
+}
+
+// A word without the blanks that pad it, each character outside 32 to 126 as {value}; null for
+// no word.
+void Document::WriteWord(const Word& word) {
+  if (word.empty()) {
+    json_.Null();
+    return;
+  }
+  const WordText text(word);
+  json_.String(text.view());
 }
 
 }  // namespace
 
 bool WriteJson(const Database& database, const SnapshotName& snapshot, Out& out) {
-  try {
-    return Document(database, out).Write(&snapshot);
-  } catch (const PieceTooLong&) {
-    return false;
-  }
+  return Document(database, out).Write(&snapshot);
 }
 
 bool WriteJsonWithoutSnapshot(const Database& database, Out& out) {
-  try {
-    return Document(database, out).Write(nullptr);
-  } catch (const PieceTooLong&) {
-    return false;
-  }
+  return Document(database, out).Write(nullptr);
 }
 
 }  // namespace zarnel::exporter

@@ -16,8 +16,8 @@ struct SnapshotName {
 };
 
 // Writes the document of the database into out, streaming, and stops early once a write of out
-// has failed. Returns false when the JSON writer refused a value or a piece of the document was
-// longer than its slot: faults of the program, which no database gives cause for.
+// has failed. Returns false when RapidJSON refused a value: a fault of the program, which no
+// database gives cause for.
 bool WriteJson(const Database& database, const SnapshotName& snapshot, Out& out);
 
 // The same document without its snapshot member, as the .SNA, .SP and .Z80 of one game share it.

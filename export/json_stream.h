@@ -5,8 +5,8 @@
 
 namespace zarnel::exporter {
 
-// RapidJSON's output stream over an Out, which buffers what is written; its owner flushes it and
-// looks at the result.
+// RapidJSON's output stream over an Out, which buffers what is written; the owner of the Out
+// flushes it and looks at the result.
 class JsonStream {
  public:
   using Ch = char;

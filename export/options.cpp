@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "listing/version.h"
+#include "listing/listing.h"
 
 namespace zarnel::exporter {
 
@@ -31,6 +31,8 @@ bool ParseFormat(std::string_view name, Format& format) {
     format = Format::kJson;
   } else if (name == "dot") {
     format = Format::kDot;
+  } else if (name == "html") {
+    format = Format::kHtml;
   } else if (name == "jsonl") {
     format = Format::kJsonLines;
   } else if (name == "sqlite") {
@@ -125,10 +127,13 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments) {
       case 'f':
         if (!ParseFormat(optarg, line.options.format)) {
           return Mistake("unknown format '" + std::string(optarg) +
-                         "': json, dot, listing, jsonl or sqlite");
+                         "': json, dot, html, listing, jsonl or sqlite");
         }
         break;
       case 'o':
+        // An empty name is most often a variable that was never set: only "-" means standard
+        // output.
+        if (*optarg == '\0') return Mistake("the output name is empty; '-' is standard output");
         line.options.output = optarg;
         break;
       case 't':
@@ -163,10 +168,11 @@ void WriteHelp(Out& out) {
   out.Line("Usage: zarnel-export [OPTION]... SNAPSHOT");
   out.Line("  or:  zarnel-export --format=jsonl|sqlite [-r] [-j N] [-o FILE] PATH...");
   out.Line("Writes the database of a PAW adventure held in a 48K ZX Spectrum snapshot as zarnel's");
-  out.Line("listing, as a JSON document, or as the map of the game for Graphviz.");
+  out.Line("listing, as a JSON document, as the map of the game for Graphviz, or as one HTML");
+  out.Line("page with every number linked to what it names.");
   out.Line();
-  out.Line("  -f, --format=FORMAT  listing (the default), json or dot; for many files, jsonl");
-  out.Line("                       (JSON Lines, one line per file) or sqlite (a database)");
+  out.Line("  -f, --format=FORMAT  listing (the default), json, dot or html; for many files,");
+  out.Line("                       jsonl (JSON Lines, one line per file) or sqlite (a database)");
   out.Line("  -o, --output=FILE    write to FILE; without it, or with '-', to standard output");
   out.Line("  -t, --tokens         add the compression tokens to the listing (zarnel's -A)");
   out.Line("  -r, --recursive      read every file beneath the directories named");

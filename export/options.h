@@ -1,5 +1,5 @@
 // The command line of zarnel-export:
-//   zarnel-export [--format=json|dot|listing] [--output=FILE | -o FILE] [--tokens] SNAPSHOT
+//   zarnel-export [--format=json|dot|html|listing] [--output=FILE | -o FILE] [--tokens] SNAPSHOT
 //   zarnel-export --format=jsonl|sqlite [-r] [-j N] [-o FILE] PATH...
 #pragma once
 
@@ -11,7 +11,7 @@
 
 namespace zarnel::exporter {
 
-enum class Format { kListing, kJson, kDot, kJsonLines, kSqlite };
+enum class Format { kListing, kJson, kDot, kHtml, kJsonLines, kSqlite };
 
 // The formats of an archive run, which reads many files.
 inline bool IsArchive(Format format) {
@@ -20,7 +20,7 @@ inline bool IsArchive(Format format) {
 
 struct Options {
   Format format = Format::kListing;
-  std::string output;                 // empty, or "-", for standard output
+  std::string output;                 // empty when not given, or "-", for standard output
   bool tokens = false;                // the listing's Compression data section
   std::string snapshot;               // the one snapshot of a single-file run
   std::vector<std::string> operands;  // every path named, in the order given

@@ -55,5 +55,7 @@ bool NamedZ80(const std::string& path, Z80Naming naming);
 
 // True when path names the very file that was loaded (the same device and inode).
 bool IsLoadedFile(const std::string& path, const LoadResult& loaded);
+// True when the open file fd is the very file that was loaded.
+bool IsLoadedFile(int fd, const LoadResult& loaded);
 
 }  // namespace zarnel

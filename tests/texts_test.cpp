@@ -295,6 +295,24 @@ TEST(Decode, GivesTheValuesOfTheTextWithEveryTokenExpanded) {
   EXPECT_EQ(values, (std::vector<int>{'[', 'a', 'b', 7, '"', '^', 0xA3, 7, ']'}));
 }
 
+// A reader that wants the start of a long text stops the decoding, inside a token too: no
+// value is handed out after the first false.
+TEST(Decode, EndsAtTheFirstFalse) {
+  kit::PawGame game;
+  game.tokens = {"abcdefghij"};
+  game.messages = {"xy" + std::string(4000, static_cast<char>(164))};
+  const Spectrum image = kit::Lay(game);
+  const Database database(image);
+  for (const std::size_t wanted : {1u, 2u, 5u, 17u}) {
+    std::string values;
+    Decode(database.Messages().At(0), database.tokens(), [&values, wanted](int value) {
+      values.push_back(static_cast<char>(value));
+      return values.size() < wanted;
+    });
+    EXPECT_EQ(values, std::string("xyabcdefghijabcdefghij").substr(0, wanted));
+  }
+}
+
 TEST(Tokens, AbreviaturaFindsEachTokenByItsCode) {
   const Spectrum image = TokenGame({});
   const std::int32_t table = image.Dpeek(kOffabreviaturasAddress);

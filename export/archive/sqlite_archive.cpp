@@ -9,12 +9,11 @@
 #include <vector>
 
 #include "database/database.h"
+#include "database/shown_words.h"
 #include "export/archive/json_lines.h"
 #include "export/archive/sqlite_statement.h"
 #include "export/text_forms.h"
-#include "listing/connections.h"
-#include "listing/processes.h"
-#include "listing/version.h"
+#include "listing/listing.h"
 
 namespace zarnel::exporter::archive {
 

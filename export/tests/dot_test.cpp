@@ -66,6 +66,29 @@ TEST(DotTest, OddWordsMissingLocationsAndNames) {
             std::vector<std::string>{"  \"7\" [label=\"7: no such location\", style=dashed];"});
 }
 
+// In a game of 255 locations, 252 to 254 are locations too: their nodes show no object that is
+// not created, worn or carried, while 251 shows the one that starts there.
+TEST(DotTest, NodeNamesOnlyObjectsThatStartThere) {
+  kit::PawGame game;
+  for (int location = 0; location < 255; ++location) {
+    game.locations.push_back({"Room " + std::to_string(location) + ".", {}});
+  }
+  game.objects = {{"a rock", 255, 255, 251},
+                  {"a ghost", 255, 255, 252},
+                  {"a cloak", 255, 255, 253},
+                  {"a coin", 255, 255, 254}};
+  const std::string dot = DotOf(kit::Lay(game));
+  const std::vector<std::string> expected = {
+      "  \"251\" [label=\"251: Room 251.\\na rock\"];",
+      "  \"252\" [label=\"252: Room 252.\"];",
+      "  \"253\" [label=\"253: Room 253.\"];",
+      "  \"254\" [label=\"254: Room 254.\"];",
+  };
+  for (const std::string& node : expected) {
+    EXPECT_EQ(LinesStarting(dot, node.substr(0, node.find('['))), std::vector<std::string>{node});
+  }
+}
+
 class DotRenderTest : public ::testing::Test {
  protected:
   // Renders the map of each image with dot -Tsvg: status 0 and not a word on standard error.

@@ -9,6 +9,7 @@
 
 #include "database/database.h"
 #include "export/dot.h"
+#include "export/html/html.h"
 #include "export/json.h"
 #include "export/run.h"
 #include "output/memory_out.h"
@@ -68,6 +69,13 @@ std::string DotOf(const Spectrum& image, std::string_view name) {
   const Database database(image);
   MemoryOut out;
   WriteDot(database, name, out);
+  return out.Contents();
+}
+
+std::string HtmlOf(const Spectrum& image, std::string_view name) {
+  const Database database(image);
+  MemoryOut out;
+  WriteHtml(database, name, out);
   return out.Contents();
 }
 

@@ -30,9 +30,10 @@ Ran RunInProcess(const std::vector<std::string>& arguments);
 kit::RunResult RunExportProgram(const std::string& dir, const std::vector<std::string>& arguments,
                                 const kit::RunOptions& options = {});
 
-// The JSON and DOT of an image, written in memory.
+// The JSON, DOT and HTML of an image, written in memory.
 std::string JsonOf(const Spectrum& image, std::string_view name = "game.sna");
 std::string DotOf(const Spectrum& image, std::string_view name = "game.sna");
+std::string HtmlOf(const Spectrum& image, std::string_view name = "game.sna");
 
 // A game with the characters and bytes that need care: words and texts with every kind of
 // escape, a quote and a backslash, word numbers the vocabulary lacks, the verb column's fall-back

@@ -43,6 +43,21 @@ RunResult RunZarnel(const std::string& dir, const std::vector<std::string>& argu
   return RunProgram(ZARNEL_BINARY, dir, arguments, options);
 }
 
+namespace {
+
+// The test's environment with its locale variables replaced by these.
+std::vector<std::string> EnvironmentWithLocale(const std::vector<std::string>& locale) {
+  std::vector<std::string> variables;
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    const std::string entry = *variable;
+    if (entry.rfind("LANG=", 0) != 0 && entry.rfind("LC_", 0) != 0) variables.push_back(entry);
+  }
+  variables.insert(variables.end(), locale.begin(), locale.end());
+  return variables;
+}
+
+}  // namespace
+
 RunResult RunProgram(const std::string& program_path, const std::string& dir,
                      const std::vector<std::string>& arguments, const RunOptions& options) {
   TempDir capture;
@@ -54,11 +69,16 @@ RunResult RunProgram(const std::string& program_path, const std::string& dir,
   std::vector<std::string> copies = arguments;
   for (std::string& argument : copies) argv.push_back(argument.data());
   argv.push_back(nullptr);
+  std::vector<std::string> variables = EnvironmentWithLocale(options.locale);
+  std::vector<char*> envp;
+  for (std::string& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
 
   const pid_t child = ::fork();
   if (child < 0) throw std::runtime_error("fork failed");
   if (child == 0) {
-    const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int appended = options.stdout_append ? O_APPEND : O_TRUNC;
+    const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | appended, 0644);
     const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int in = ::open("/dev/null", O_RDONLY);
     if (out < 0 || err < 0 || in < 0 || ::chdir(dir.c_str()) != 0) ::_exit(127);
@@ -71,7 +91,8 @@ RunResult RunProgram(const std::string& program_path, const std::string& dir,
     if (options.stdin_closed) ::close(0);
     if (options.stdout_closed) ::close(1);
     if (options.stderr_closed) ::close(2);
-    ::execv(argv[0], argv.data());
+    if (options.alarm_seconds != 0) ::alarm(options.alarm_seconds);  // kept across execve
+    ::execve(argv[0], argv.data(), options.locale.empty() ? environ : envp.data());
     ::_exit(127);
   }
   int wait_status = 0;

@@ -1,0 +1,140 @@
+// Who names what: every use of a location, object, flag, message, system message, process or
+// word by a condact parameter, gathered in one walk of the process tables, and the moves the
+// game makes by its logic (an entry with an AT condition and a GOTO action).
+//
+//   const References references = GatherReferences(database);
+//   for (const Use& use : references.UsesOf(ParameterKind::kMessage, 12)) ...
+//
+// Entries may share condact lists, and lists may run into one another: a crafted image can
+// name one message billions of times. What is kept is bounded by the image, not by the uses:
+// a few numbers for each address of the image. The uses of a number are found again, entry by
+// entry, when they are asked for, so that a reader may stop at any point.
+#pragma once
+
+#include <bitset>
+#include <cstdint>
+#include <iterator>
+#include <vector>
+
+#include "database/condact_kinds.h"
+#include "database/database.h"
+
+namespace zarnel {
+
+// One parameter of one condact that names a number.
+struct Use {
+  int process;
+  int entry;    // the entry's index in its process table, 0 first
+  int condact;  // the condact's index in the entry's list, 0 first
+  int opcode;
+  int parameter;  // 0 or 1
+  CondactClass condact_class;
+
+  friend bool operator==(const Use&, const Use&) = default;
+};
+
+// An entry with an AT from condition and, after it, a GOTO to action: a way from one location
+// to another that the connections do not show.
+struct Move {
+  int from;
+  int to;
+  int verb;  // the entry's verb and noun bytes
+  int noun;
+
+  friend auto operator<=>(const Move&, const Move&) = default;
+};
+
+class References {
+ public:
+  class Uses;
+
+  // Whether some condact of some entry names number as a parameter of this kind.
+  bool Used(ParameterKind kind, int number) const;
+  // Every use of number as a parameter of this kind, by process, entry and condact ascending
+  // (a condact that names it twice, as SWAP 3 3, gives parameter 0 and then 1).
+  Uses UsesOf(ParameterKind kind, int number) const;
+
+  // The moves, each (from, to, verb, noun) once, ascending.
+  const std::vector<Move>& moves() const { return moves_; }
+  // Whether a GOTO leads to location without an AT before it in its entry, so from wherever
+  // its entry runs.
+  bool GoneToFromAnywhere(int location) const;
+
+ private:
+  friend References GatherReferences(const Database& database);
+  explicit References(const Database& database) : database_(&database) {}
+
+  // A condact that some entry reaches and that has a parameter naming something.
+  struct Node {
+    std::int32_t address;
+    int opcode;
+    std::int32_t depth;      // condacts from this one to the end of its list
+    std::int32_t next = -1;  // the next node along the list, or -1
+  };
+  static constexpr int kNoNode = -1;
+  static constexpr std::size_t kKinds = static_cast<std::size_t>(ParameterKind::kValue) + 1;
+
+  // The first node at or after the condact at address, along its list; and the count of
+  // condacts from address to the end of the list. An address outside the image starts an empty
+  // list.
+  int FirstNodeOfList(std::int32_t address) const;
+  std::int32_t DepthOfList(std::int32_t address) const;
+  bool Names(const Node& node, int position, ParameterKind kind, int number) const;
+  void GatherMoves();
+
+  const Database* database_;
+  std::vector<Node> nodes_;  // ascending by address, so each node's next is after it
+  // For each address of the image, as an index from kImageFirst.
+  std::vector<std::int32_t> first_node_;
+  std::vector<std::int32_t> depth_;
+  std::array<std::bitset<256>, kKinds> used_{};
+  std::vector<Move> moves_;
+  std::bitset<256> gone_to_from_anywhere_;
+};
+
+References GatherReferences(const Database& database);
+
+// The uses of one number, found entry by entry as they are read.
+class References::Uses {
+ public:
+  class iterator {
+   public:
+    explicit iterator(const Uses& uses);
+    const Use& operator*() const { return use_; }
+    iterator& operator++() {
+      Advance();
+      return *this;
+    }
+    bool operator!=(std::default_sentinel_t) const { return !ended_; }
+
+   private:
+    void Advance();
+    bool NextEntry();
+
+    const Uses* uses_;
+    int process_ = 0;
+    ProcessTable::iterator entry_;  // the next entry to look at
+    int entry_index_ = 0;
+    std::int32_t list_depth_ = 0;
+    int node_ = kNoNode;
+    int position_ = -1;
+    Use use_{};
+    bool ended_ = false;
+  };
+
+  iterator begin() const { return iterator(*this); }
+  std::default_sentinel_t end() const { return {}; }
+
+ private:
+  friend class References;
+  Uses(const References& references, ParameterKind kind, int number);
+  // The first node at or after node, along its list, that names the number; kNoNode if none.
+  int HitFrom(int node) const { return node == kNoNode ? kNoNode : hits_[node]; }
+
+  const References* references_;
+  ParameterKind kind_;
+  int number_;
+  std::vector<int> hits_;  // for each node
+};
+
+}  // namespace zarnel

@@ -1,0 +1,17 @@
+// zarnel-export's HTML edition of a database: one self-contained HTML5 page, the game as a
+// book with every number that names something a link to it.
+#pragma once
+
+#include <string_view>
+
+#include "database/database.h"
+#include "output/out.h"
+
+namespace zarnel::exporter {
+
+// Writes the page into out as it goes: what it holds besides the database is bounded by the
+// image, not by the page. A failed write of out ends the work early, and is for the caller to
+// see.
+void WriteHtml(const Database& database, std::string_view snapshot_name, Out& out);
+
+}  // namespace zarnel::exporter

@@ -1,0 +1,102 @@
+#include "export/html/html_writer.h"
+
+#include "export/text_forms.h"
+
+namespace zarnel::exporter::html {
+
+namespace {
+
+constexpr int kDelete = 127;
+
+// A value below the tokens as the JSON writes it.
+std::string_view PlainValue(int value) {
+  return value == kDelete ? std::string_view("{127}") : kTextValues[value];
+}
+
+}  // namespace
+
+std::string_view EntityOf(char c) {
+  switch (c) {
+    case '&':
+      return "&amp;";
+    case '<':
+      return "&lt;";
+    case '>':
+      return "&gt;";
+    case '"':
+      return "&quot;";
+    case '\'':
+      return "&#39;";
+    default:
+      return {};
+  }
+}
+
+std::string Escape(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (const char c : text) {
+    const std::string_view entity = EntityOf(c);
+    if (entity.empty()) {
+      escaped.push_back(c);
+    } else {
+      escaped.append(entity);
+    }
+  }
+  return escaped;
+}
+
+Html& Html::Escaped(std::string_view text) {
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::string_view entity = EntityOf(text[i]);
+    if (entity.empty()) continue;
+    out_.Text(text.substr(from, i - from)).Text(entity);
+    from = i + 1;
+  }
+  out_.Text(text.substr(from));
+  return *this;
+}
+
+ShownTexts::ShownTexts(const Tokens& tokens) : tokens_(tokens) {
+  for (int value = 0; value < kFirstToken; ++value) {
+    plain_[static_cast<std::size_t>(value)] = PlainValue(value);
+  }
+  for (int code = kFirstToken; code <= kLastToken; ++code) {
+    std::string& characters = plain_[static_cast<std::size_t>(code)];
+    for (const char c : tokens.Text(code)) characters.append(PlainValue(c));
+  }
+  for (std::size_t value = 0; value < html_.size(); ++value) html_[value] = Escape(plain_[value]);
+}
+
+void ShownTexts::Write(Html& html, const Text& text) const {
+  for (const int value : text) html.Markup(html_[static_cast<std::size_t>(value)]);
+}
+
+std::string ShownTexts::Preview(const Text& text, std::size_t limit) const {
+  std::string start;
+  // Adds the piece of one value; false, and the start is complete, when it does not fit.
+  const auto fits = [&](int value) {
+    const std::string_view piece = plain_[static_cast<std::size_t>(value)];
+    if (start.size() + piece.size() > limit) return false;
+    start.append(piece);
+    return true;
+  };
+  for (const int value : text) {
+    if (value < kFirstToken) {
+      if (!fits(value)) return Escape(start) + "...";
+      continue;
+    }
+    for (const char c : tokens_.Text(value)) {
+      if (!fits(c)) return Escape(start) + "...";
+    }
+  }
+  return Escape(start);
+}
+
+std::string WordHtml(const Word& word) {
+  const WordText text(word);
+  return Escape(text.view());
+}
+
+}  // namespace zarnel::exporter::html

@@ -1,0 +1,76 @@
+// The page, section by section; each section's writer is in a file of its own.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "database/database.h"
+#include "export/html/html_writer.h"
+
+namespace zarnel::exporter::html {
+
+// An entry of a process table: the process, and the entry's index in it (0 first).
+struct EntryPlace {
+  std::uint8_t process;
+  std::uint16_t entry;
+};
+
+// The first characters of a text that a link's title shows.
+inline constexpr std::size_t kTitleLength = 80;
+
+class Page {
+ public:
+  Page(const Database& database, Out& out);
+  void Write(std::string_view snapshot_name);
+
+ private:
+  // overview.cpp
+  void WriteHead(std::string_view name);
+  void WriteOverview(std::string_view name);
+  void WriteColours();
+  // places.cpp: locations and objects
+  void WriteLocations();
+  void WriteLocation(int location);
+  void WriteExits(int location);
+  void WriteObjects();
+  void WriteObject(int object);
+  void WriteInitiallyAt(int at);
+  // texts.cpp: messages, system messages and tokens
+  void WriteTexts(std::string_view id, std::string_view title, std::string_view item,
+                  std::string_view prefix, const TextTable& table);
+  void WriteTokens();
+  // processes.cpp
+  void WriteProcesses();
+  void WriteProcess(int p);
+  void WriteEntry(int p, int e, const ProcessEntry& entry);
+  void WriteCondact(const CondactLine& line);
+  // vocabulary.cpp
+  void WriteVocabulary();
+  void WriteWordType(int type, std::string_view name);
+  void WriteKeyedEntries(const VocabularyEntry& entry);
+
+  // Links, each with the start of its text as its title: "<a href="#l5" title="...">5</a>".
+  void LocationLink(int location, std::string_view shown);
+  void ObjectLink(int object, std::string_view shown);
+  void EntryLink(const EntryPlace& place);
+  void EntryLinks(const std::vector<EntryPlace>& places);
+  std::string ShownNumber(int n) const { return std::to_string(n); }
+
+  // What the heading of an entry, and its line in a list, shows for its verb and its noun.
+  std::string VerbShown(int verb) const;
+  std::string NounShown(int noun) const;
+
+  const Database& database_;
+  const Header& header_;
+  Html html_;
+  ShownTexts shown_;
+  // The start of each location's, object's, message's and system message's text, escaped.
+  std::vector<std::string> location_titles_, object_titles_, message_titles_, system_titles_;
+  // The entries whose verb byte, and whose noun byte, is each value.
+  std::array<std::vector<EntryPlace>, 256> by_verb_, by_noun_;
+};
+
+}  // namespace zarnel::exporter::html

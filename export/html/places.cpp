@@ -1,0 +1,121 @@
+// The locations, each with its exits and the objects that start there, and the objects.
+#include "database/objects.h"
+#include "database/shown_words.h"
+#include "export/html/page.h"
+
+namespace zarnel::exporter::html {
+
+void Page::WriteLocations() {
+  html_.Markup("<section id=\"locations\">\n<h2>Locations</h2>\n");
+  for (int location = 0; location < header_.Numloc && !html_.Failed(); ++location) {
+    WriteLocation(location);
+  }
+  html_.Markup("</section>\n");
+}
+
+void Page::WriteLocation(int location) {
+  html_.Markup("<article id=\"l").Number(location).Markup("\">\n<h3>Location ");
+  html_.Number(location).Markup("</h3>\n<p class=\"text\">");
+  shown_.Write(html_, database_.Locations().At(location));
+  html_.Markup("</p>\n");
+  WriteExits(location);
+  html_.Markup("<h4>Objects here at the start</h4>\n");
+  bool any = false;
+  for (int object = 0; object < header_.Numobj; ++object) {
+    // 252 to 254 say where an object starts without naming a location.
+    const int at = database_.Object(object).initially_at;
+    if (at != location || at >= kNotCreated) continue;
+    html_.Markup(any ? ", " : "<p>");
+    ObjectLink(object, std::to_string(object));
+    html_.Markup(" ").Markup(object_titles_[static_cast<std::size_t>(object)]);
+    any = true;
+  }
+  html_.Markup(any ? "</p>\n" : "<p class=\"none\">none</p>\n");
+  html_.Markup("</article>\n");
+}
+
+// "NORTH → 6", each a link to the location it leads to; a location the game does not have is
+// named, not linked.
+void Page::WriteExits(int location) {
+  html_.Markup("<h4>Exits</h4>\n");
+  const Exits exits = database_.ExitsOf(location);
+  if (exits.empty()) {
+    html_.Markup("<p class=\"none\">none</p>\n");
+    return;
+  }
+  html_.Markup("<ul class=\"links\">\n");
+  for (const Exit exit : exits) {
+    if (html_.Failed()) break;
+    const Word word = ExitWord(database_.vocabulary(), exit.word);
+    const std::string shown =
+        (word.empty() ? std::to_string(exit.word) : WordHtml(word)) + " &rarr; ";
+    html_.Markup("<li>");
+    if (exit.destination < header_.Numloc) {
+      html_.Markup("<a href=\"#l").Number(exit.destination).Markup("\" title=\"");
+      html_.Markup(location_titles_[static_cast<std::size_t>(exit.destination)]);
+      html_.Markup("\">").Markup(shown).Number(exit.destination).Markup("</a>");
+    } else {
+      html_.Markup(shown).Number(exit.destination).Markup(" (no such location)");
+    }
+    html_.Markup("</li>\n");
+  }
+  html_.Markup("</ul>\n");
+}
+
+void Page::WriteObjects() {
+  html_.Markup("<section id=\"objects\">\n<h2>Objects</h2>\n");
+  for (int object = 0; object < header_.Numobj && !html_.Failed(); ++object) WriteObject(object);
+  html_.Markup("</section>\n");
+}
+
+void Page::WriteObject(int object) {
+  const ObjectRecord record = database_.Object(object);
+  const Vocabulary& vocabulary = database_.vocabulary();
+  html_.Markup("<article id=\"o").Number(object).Markup("\">\n<h3>Object ").Number(object);
+  html_.Markup("</h3>\n<p class=\"text\">");
+  shown_.Write(html_, database_.ObjectNames().At(object));
+  html_.Markup("</p>\n<dl>\n<dt>Noun</dt><dd class=\"word\">");
+  const auto word = [&](int number, int type) {
+    const Word found = vocabulary.Palabra(number, type);
+    if (number == kNoWord) {
+      html_.Markup("none");
+    } else if (found.empty()) {
+      html_.Number(number).Markup(" (no such word)");
+    } else {
+      html_.Markup(WordHtml(found)).Markup(" (").Number(number).Markup(")");
+    }
+  };
+  word(record.noun, kNoun);
+  html_.Markup("</dd>\n<dt>Adjective</dt><dd class=\"word\">");
+  word(record.adjective, kAdjective);
+  html_.Markup("</dd>\n<dt>Initially at</dt><dd>");
+  WriteInitiallyAt(record.initially_at);
+  html_.Markup("</dd>\n<dt>Weight</dt><dd>").Number(record.weight());
+  html_.Markup("</dd>\n<dt>Container</dt><dd>").Markup(record.container() ? "yes" : "no");
+  html_.Markup("</dd>\n<dt>Wearable</dt><dd>").Markup(record.wearable() ? "yes" : "no");
+  html_.Markup("</dd>\n</dl>\n</article>\n");
+}
+
+void Page::WriteInitiallyAt(int at) {
+  switch (at) {
+    case kNotCreated:
+      html_.Markup("not created");
+      return;
+    case kWorn:
+      html_.Markup("worn");
+      return;
+    case kCarried:
+      html_.Markup("carried");
+      return;
+    default:
+      break;
+  }
+  if (at < header_.Numloc) {
+    html_.Markup("location ");
+    LocationLink(at, std::to_string(at));
+  } else {
+    html_.Markup("location ").Number(at).Markup(" (no such location)");
+  }
+}
+
+}  // namespace zarnel::exporter::html

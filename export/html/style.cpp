@@ -1,0 +1,58 @@
+#include "export/html/style.h"
+
+namespace zarnel::exporter::html {
+
+// On screen a column of sections under a bar of links; in print a book: no bar, black on
+// white, each part on a new page, links shown by their text alone.
+const std::string_view kStyle = R"(
+:root { --ink: #1d1d1b; --paper: #fbfaf6; --line: #d8d4c8; --link: #1f5fa8; }
+* { box-sizing: border-box; }
+body { margin: 0; font: 16px/1.45 Georgia, "Times New Roman", serif; color: var(--ink);
+  background: var(--paper); }
+header { position: sticky; top: 0; z-index: 1; background: #26324a; color: #fff;
+  padding: .4em 1em; }
+header h1 { margin: 0; font-size: 1.2em; display: inline; }
+header nav { display: inline; margin-left: 1em; }
+header nav a { color: #dfe8ff; margin-right: .8em; text-decoration: none; }
+main { max-width: 62em; margin: 0 auto; padding: 0 1em 4em; }
+h2 { border-bottom: 2px solid var(--ink); margin-top: 2em; }
+h3 { margin: 1.2em 0 .3em; font-size: 1.05em; }
+h4 { margin: .6em 0 .2em; font-size: .95em; }
+a { color: var(--link); }
+:target { background: #fff3c4; }
+article, .entry { border-top: 1px solid var(--line); padding: .2em 0 .4em; }
+.text { margin: .2em 0; font-style: italic; overflow-wrap: anywhere; }
+pre, code, .word { font-family: "DejaVu Sans Mono", Menlo, Consolas, monospace; font-size: .9em; }
+pre { margin: .2em 0 .2em 1.5em; white-space: pre; overflow-x: auto; }
+table { border-collapse: collapse; margin: .3em 0; }
+th, td { text-align: left; vertical-align: top; padding: .1em .8em .1em 0; }
+td.number, th.number { text-align: right; }
+dl { display: grid; grid-template-columns: max-content auto; gap: 0 1em; margin: .2em 0; }
+dt { font-weight: bold; }
+dd { margin: 0; }
+ul.links { margin: .2em 0; padding-left: 1.5em; }
+.refs a { white-space: nowrap; }
+td.token { font-family: "DejaVu Sans Mono", Menlo, Consolas, monospace; white-space: pre; }
+.none { color: #777; }
+.screen-border { display: inline-block; padding: 24px 32px; margin: .4em 0; }
+.screen { padding: .4em .6em; width: 32ch; min-height: 6em; font-family: monospace;
+  font-size: 15px; line-height: 1.2; overflow-wrap: anywhere; }
+.flash { animation: flash 1.28s steps(1) infinite; }
+@media (prefers-reduced-motion: reduce) { .flash { animation: none; } }
+.map { overflow: auto; max-height: 80vh; border: 1px solid var(--line); background: #fff; }
+.map svg { display: block; }
+@media print {
+  header { position: static; background: none; color: #000; }
+  header nav { display: none; }
+  body { background: #fff; color: #000; font-size: 11pt; }
+  main { max-width: none; }
+  a { color: inherit; text-decoration: none; }
+  h2 { break-before: page; }
+  article, .entry { break-inside: avoid; }
+  :target { background: none; }
+  .map { overflow: visible; max-height: none; border: none; }
+  .flash { animation: none; }
+}
+)";
+
+}  // namespace zarnel::exporter::html

@@ -1,0 +1,80 @@
+// The vocabulary by type, each word with the entries keyed by it.
+#include <array>
+
+#include "export/html/page.h"
+
+namespace zarnel::exporter::html {
+
+namespace {
+
+constexpr int kLastNounFallback = 19;  // a verb byte up to here may stand for a noun
+
+struct WordType {
+  int type;
+  std::string_view id, name;
+};
+constexpr std::array<WordType, 7> kWordTypes = {{{kVerb, "verbs", "Verbs"},
+                                                 {kAdverb, "adverbs", "Adverbs"},
+                                                 {kNoun, "nouns", "Nouns"},
+                                                 {kAdjective, "adjectives", "Adjectives"},
+                                                 {kPreposition, "prepositions", "Prepositions"},
+                                                 {kConjunction, "conjunctions", "Conjunctions"},
+                                                 {kPronoun, "pronouns", "Pronouns"}}};
+constexpr int kReserved = -1;  // every type byte that has no name
+
+bool IsType(const VocabularyEntry& entry, int type) {
+  if (type != kReserved) return entry.type == type;
+  return entry.type < kVerb || entry.type > kPronoun;
+}
+
+}  // namespace
+
+void Page::WriteVocabulary() {
+  html_.Markup("<section id=\"vocabulary\">\n<h2>Vocabulary</h2>\n");
+  for (const WordType& type : kWordTypes) WriteWordType(type.type, type.name);
+  WriteWordType(kReserved, "Reserved types");
+  html_.Markup("</section>\n");
+}
+
+void Page::WriteWordType(int type, std::string_view name) {
+  html_.Markup("<h3>").Markup(name).Markup("</h3>\n");
+  bool any = false;
+  for (const VocabularyEntry entry : database_.vocabulary().Listed()) {
+    if (html_.Failed()) return;
+    if (!IsType(entry, type)) continue;
+    if (!any) {
+      html_.Markup("<table>\n<tr><th>Word</th><th class=\"number\">Number</th>");
+      if (type == kReserved) html_.Markup("<th class=\"number\">Type</th>");
+      html_.Markup("<th>Entries</th></tr>\n");
+      any = true;
+    }
+    html_.Markup("<tr><td class=\"word\">").Markup(WordHtml(entry.word));
+    html_.Markup("</td><td class=\"number\">").Number(entry.number);
+    if (type == kReserved) html_.Markup("</td><td class=\"number\">").Number(entry.type);
+    html_.Markup("</td><td class=\"refs\">");
+    WriteKeyedEntries(entry);
+    html_.Markup("</td></tr>\n");
+  }
+  html_.Markup(any ? "</table>\n" : "<p class=\"none\">none</p>\n");
+}
+
+// A verb keys the entries whose verb byte is its number; a noun those whose noun byte is, and
+// those whose verb byte is, where the verb column falls back to nouns.
+void Page::WriteKeyedEntries(const VocabularyEntry& entry) {
+  const auto number = static_cast<std::size_t>(entry.number);
+  if (entry.type == kVerb) {
+    EntryLinks(by_verb_[number]);
+  } else if (entry.type == kNoun) {
+    EntryLinks(by_noun_[number]);
+    const bool verb_column = entry.number <= kLastNounFallback && entry.number != 1 &&
+                             database_.vocabulary().Palabra(entry.number, kVerb).empty();
+    if (verb_column && !by_verb_[number].empty()) {
+      html_.Markup("; as a verb: ");
+      EntryLinks(by_verb_[number]);
+    }
+  } else {
+    html_.Markup("<span class=\"none\">-</span>");
+  }
+}
+
+}  // namespace zarnel::exporter::html

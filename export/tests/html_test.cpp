@@ -1,0 +1,218 @@
+// The page as a reader meets it: what its sections say, every character escaped once, every
+// link finding its target, tidy finding no fault in it and Chromium showing its sections.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "export/tests/support.h"
+#include "tests/demo/demo_game.h"
+#include "tests/kit/opcodes.h"
+#include "tests/kit/paw_game.h"
+#include "tests/kit/snapshot_files.h"
+
+namespace zarnel::exporter::test {
+namespace {
+
+// The value of every attribute named name in the page, in order. Values never hold a double
+// quote: the page escapes every one.
+std::vector<std::string> Attributes(const std::string& page, const std::string& name) {
+  std::vector<std::string> values;
+  const std::string start = " " + name + "=\"";
+  for (std::size_t at = page.find(start); at != std::string::npos; at = page.find(start, at)) {
+    at += start.size();
+    const std::size_t end = page.find('"', at);
+    values.push_back(page.substr(at, end - at));
+    at = end;
+  }
+  return values;
+}
+
+// Every id is unique, every link is to an id of the page, and nothing is fetched from outside.
+void ExpectLinksResolve(const std::string& page) {
+  std::set<std::string> ids;
+  for (const std::string& id : Attributes(page, "id")) {
+    EXPECT_TRUE(ids.insert(id).second) << "id " << id << " twice";
+  }
+  std::size_t links = 0;
+  for (const std::string& href : Attributes(page, "href")) {
+    ASSERT_TRUE(href.starts_with("#")) << href;
+    EXPECT_TRUE(ids.contains(href.substr(1))) << href << " leads nowhere";
+    ++links;
+  }
+  EXPECT_GT(links, 0u);
+  EXPECT_TRUE(Attributes(page, "src").empty());
+  EXPECT_EQ(page.find("<link"), std::string::npos);
+  EXPECT_EQ(page.find("url("), std::string::npos);
+}
+
+// The part of the page from the element with this id to the end of the element it opens.
+std::string Element(const std::string& page, const std::string& tag, const std::string& id) {
+  const std::size_t start = page.find("<" + tag + " id=\"" + id + "\">");
+  if (start == std::string::npos) return "";
+  const std::string end = "</" + tag + ">";
+  return page.substr(start, page.find(end, start) + end.size() - start);
+}
+
+TEST(HtmlTest, LinksResolveIdsAreUnique) {
+  ExpectLinksResolve(HtmlOf(kit::Lay(kit::DemoGame()), "demo.sna"));
+  ExpectLinksResolve(HtmlOf(kit::Lay(OddGame()), "odd.sna"));
+  for (const auto& [name, image] : DamagedImages()) {
+    SCOPED_TRACE(name);
+    ExpectLinksResolve(HtmlOf(image, name + ".sna"));
+  }
+}
+
+TEST(HtmlTest, DemoLocationObjectEntryAndWords) {
+  const std::string page = HtmlOf(kit::Lay(kit::DemoGame()), "demo.sna");
+  EXPECT_EQ(Element(page, "article", "l5"),
+            "<article id=\"l5\">\n<h3>Location 5</h3>\n"
+            "<p class=\"text\">The lamp room. Far below, the sea heaves in the dark.{13}</p>\n"
+            "<h4>Exits</h4>\n<ul class=\"links\">\n"
+            "<li><a href=\"#l4\" title=\"The base of the tower. A spiral stair leads up.\">"
+            "DOWN &rarr; 4</a></li>\n</ul>\n"
+            "<h4>Objects here at the start</h4>\n"
+            "<p><a href=\"#o0\" title=\"a brass lamp\">0</a> a brass lamp</p>\n</article>");
+  // Worn, carried and not created are no locations.
+  const std::string coat = Element(page, "article", "o3");
+  EXPECT_NE(coat.find("<dt>Noun</dt><dd class=\"word\">COAT (54)</dd>\n"
+                      "<dt>Adjective</dt><dd class=\"word\">none</dd>\n"
+                      "<dt>Initially at</dt><dd>worn</dd>\n"),
+            std::string::npos)
+      << coat;
+  EXPECT_NE(Element(page, "article", "o4").find("<dd>carried</dd>"), std::string::npos);
+  EXPECT_NE(Element(page, "article", "o5").find("<dd>not created</dd>"), std::string::npos);
+  EXPECT_NE(
+      Element(page, "article", "o1")
+          .find("<dd>location <a href=\"#l2\" title=\"Rock pools. The tide is coming in.\">2</a>"),
+      std::string::npos);
+  // Condacts one to a line, as the listing shows them.
+  EXPECT_NE(page.find("<div class=\"entry\" id=\"p0e3\">\n"
+                      "<h4>Entry 3: <span class=\"word\">LIGHT LAMP</span></h4>\n"
+                      "<pre>AT             5\nCARRIED        0\nCARRIED        4\n"
+                      "SWAP           0   5\nMESSAGE        2\nPLUS          30  50\n"
+                      "SET           20\nDONE        \n</pre>\n</div>\n"),
+            std::string::npos);
+  // Synonyms key the same entries; a direction keys the entries whose verb byte is its number.
+  for (const std::string word : {"GET", "TAKE"}) {
+    EXPECT_NE(page.find("<tr><td class=\"word\">" + word +
+                        "</td><td class=\"number\">20</td><td class=\"refs\">"
+                        "<a href=\"#p0e6\">P0 E6</a></td></tr>"),
+              std::string::npos)
+        << word;
+  }
+  EXPECT_NE(page.find("<tr><td class=\"word\">NORTH</td><td class=\"number\">2</td>"
+                      "<td class=\"refs\">none; as a verb: <a href=\"#p0e2\">P0 E2</a></td></tr>"),
+            std::string::npos);
+}
+
+// A game whose every kind of text holds the characters that markup gives a meaning.
+kit::PawGame MarkupGame() {
+  kit::PawGame game;
+  game.tokens = {"<i>"};
+  game.vocabulary = {{"<&>'", 20, kit::kVerb}};
+  game.messages = {"a<b & c>d 'e' \"f\"" + kit::Token(164)};
+  game.system_messages = {"&amp;"};
+  game.locations = {{"<script>x</script>", {{20, 0}}}};
+  game.objects = {{"Tom's <hat>", 255, 255, 0, 0}};
+  return game;
+}
+
+TEST(HtmlTest, EveryCharacterEscapedOnce) {
+  const std::string page = HtmlOf(kit::Lay(MarkupGame()), "<b>&\n.sna");
+  const struct {
+    std::string where, expected;
+  } cases[] = {
+      {"title", "<title>&lt;b&gt;&amp;{10}.sna - zarnel-export</title>"},
+      {"message", "<p class=\"text\">a&lt;b &amp; c&gt;d &#39;e&#39; {34}f{34}&lt;i&gt;</p>"},
+      {"system message", "<p class=\"text\">&amp;amp;</p>"},
+      {"location", "<p class=\"text\">&lt;script&gt;x&lt;/script&gt;</p>"},
+      {"exit", "title=\"&lt;script&gt;x&lt;/script&gt;\">&lt;&amp;&gt;&#39; &rarr; 0</a>"},
+      {"object", "<p class=\"text\">Tom&#39;s &lt;hat&gt;</p>"},
+      {"object at its location", "title=\"Tom&#39;s &lt;hat&gt;\">0</a> Tom&#39;s &lt;hat&gt;"},
+      {"word", "<tr><td class=\"word\">&lt;&amp;&gt;&#39;</td>"},
+      {"token", "<td class=\"token\">&lt;i&gt;</td>"},
+  };
+  for (const auto& c : cases) EXPECT_NE(page.find(c.expected), std::string::npos) << c.where;
+  EXPECT_EQ(page.find("<script"), std::string::npos);
+  EXPECT_EQ(page.find("<i>"), std::string::npos);
+}
+
+// In a game of 255 locations, the codes 252 to 254 still say not created, worn and carried.
+TEST(HtmlTest, ObjectCodesAreNoLocations) {
+  kit::PawGame game;
+  game.locations.assign(255, {"x", {}});
+  game.objects = {{"a", 255, 255, 252, 0}, {"b", 255, 255, 253, 0}, {"c", 255, 255, 254, 0}};
+  const std::string page = HtmlOf(kit::Lay(game));
+  for (const std::string location : {"l252", "l253", "l254"}) {
+    EXPECT_NE(Element(page, "article", location).find("<p class=\"none\">none</p>\n</article>"),
+              std::string::npos)
+        << location;
+  }
+}
+
+class HtmlToolTest : public ::testing::Test {
+ protected:
+  std::string Write(const std::string& name, const Spectrum& image) {
+    const std::string path = dir_ / (name + ".html");
+    kit::WriteFile(path, HtmlOf(image, name + ".sna"));
+    return path;
+  }
+
+  kit::TempDir dir_;
+};
+
+// tidy reads each page with no error and no warning.
+TEST_F(HtmlToolTest, TidyFindsNoFault) {
+  ZARNEL_NEEDS(OnPath("tidy"), "HTML Tidy (apt-get install tidy)");
+  std::vector<std::pair<std::string, Spectrum>> images = DamagedImages();
+  images.emplace_back("demo", kit::Lay(kit::DemoGame()));
+  images.emplace_back("odd", kit::Lay(OddGame()));
+  images.emplace_back("markup", kit::Lay(MarkupGame()));
+  for (const auto& [name, image] : images) {
+    SCOPED_TRACE(name);
+    const std::string page = Write(name, image);
+    const std::string log = dir_ / (name + ".tidy");
+    EXPECT_EQ(Shell("tidy -q -e '" + page + "'", log), 0);
+    EXPECT_EQ(kit::ReadFile(log), "");
+  }
+}
+
+// Chromium as a reader runs it, with a profile of its own; the sandbox needs a user that is not
+// root.
+std::string Chromium(const std::string& profile) {
+  std::string command =
+      "chromium --headless --disable-gpu --disable-quic --no-first-run "
+      "--disable-background-networking --disable-component-update --disable-sync "
+      "--user-data-dir='" +
+      profile + "'";
+  if (geteuid() == 0) command += " --no-sandbox";
+  return command;
+}
+
+TEST_F(HtmlToolTest, ChromiumShowsTheSections) {
+  ZARNEL_NEEDS(OnPath("chromium"), "Chromium (apt-get install chromium)");
+  const std::string page = Write("demo", kit::Lay(kit::DemoGame()));
+  const std::string dom = dir_ / "dom.html";
+  ASSERT_EQ(Shell(Chromium(dir_ / "profile-dom") + " --dump-dom 'file://" + page + "' >'" + dom +
+                      "' 2>/dev/null; test -s '" + dom + "'",
+                  dir_ / "dom.log"),
+            0);
+  const std::string shown = kit::ReadFile(dom);
+  for (const std::string id :
+       {"overview", "locations", "objects", "messages", "system-messages", "processes",
+        "vocabulary", "tokens", "l5", "o3", "m4", "s7", "p2", "p0e11"}) {
+    EXPECT_NE(shown.find(" id=\"" + id + "\""), std::string::npos) << id;
+  }
+  const std::string shot = dir_ / "page.png";
+  EXPECT_EQ(Shell(Chromium(dir_ / "profile-shot") + " --window-size=1280,900 --screenshot='" +
+                      shot + "' 'file://" + page + "'",
+                  dir_ / "shot.log"),
+            0);
+  EXPECT_TRUE(kit::ReadFile(shot).starts_with("\x89PNG\r\n\x1a\n"));
+}
+
+}  // namespace
+}  // namespace zarnel::exporter::test
