@@ -12,7 +12,6 @@
 #include "driver/error.h"
 #include "driver/options.h"
 #include "listing/listing.h"
-#include "listing/version.h"
 #include "output/file_out.h"
 #include "snapshot/load.h"
 #include "snapshot/spectrum.h"

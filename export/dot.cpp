@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "database/objects.h"
+#include "database/shown_words.h"
 #include "export/text_forms.h"
-#include "listing/connections.h"
 
 namespace zarnel::exporter {
 

@@ -5,10 +5,9 @@
 #include <string>
 
 #include "database/objects.h"
+#include "database/shown_words.h"
 #include "export/json_writer.h"
 #include "export/text_forms.h"
-#include "listing/connections.h"
-#include "listing/processes.h"
 
 namespace zarnel::exporter {
 

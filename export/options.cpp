@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "listing/version.h"
+#include "listing/listing.h"
 
 namespace zarnel::exporter {
 

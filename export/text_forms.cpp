@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "listing/text_pieces.h"
+#include "database/escapes.h"
 
 namespace zarnel::exporter {
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "database/shown_words.h"
 #include "listing/pieces.h"
 
 namespace zarnel {
@@ -39,11 +40,6 @@ void WriteExits(const Listing& listing, PiecesByByte<8, ExitColumn>& words, std:
 }
 
 }  // namespace
-
-Word ExitWord(const Vocabulary& vocabulary, int number) {
-  const Word verb = vocabulary.Palabra(number, kVerb);
-  return verb.empty() ? vocabulary.Palabra(number, kNoun) : verb;
-}
 
 void WriteConnections(const Listing& listing) {
   Separator(listing.fout);

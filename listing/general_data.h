@@ -1,7 +1,7 @@
 // General data: the five counts and the six default colours.
 #pragma once
 
-#include "listing/listing.h"
+#include "listing/section.h"
 
 namespace zarnel {
 

@@ -1,6 +1,6 @@
 #include "listing/head.h"
 
-#include "listing/version.h"
+#include "listing/listing.h"
 
 namespace zarnel {
 

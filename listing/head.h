@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "listing/listing.h"
+#include "listing/section.h"
 
 namespace zarnel {
 

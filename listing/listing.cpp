@@ -5,13 +5,11 @@
 #include "listing/head.h"
 #include "listing/objects.h"
 #include "listing/processes.h"
+#include "listing/section.h"
 #include "listing/texts.h"
 #include "listing/vocabulary.h"
 
 namespace zarnel {
-
-Listing::Listing(const Database& database_, Out& fout_, Out& con_)
-    : database(database_), fout(fout_), con(con_), text_pieces_(database_.tokens()) {}
 
 void WriteListing(const Database& database, std::string_view inputfilename, bool abrevon, Out& fout,
                   Out& con) {
@@ -28,16 +26,6 @@ void WriteListing(const Database& database, std::string_view inputfilename, bool
     section(listing);
   }
   if (abrevon && !fout.Failed()) WriteCompressionData(listing);
-}
-
-void Separator(Out& out) {
-  out.Line("--------------------------------------------------------------------------").Line();
-}
-
-void Title(Out& out, std::string_view title) {
-  out.Line(title);
-  for (std::size_t i = 0; i < title.size(); ++i) out.Char('-');
-  out.Line();
 }
 
 }  // namespace zarnel

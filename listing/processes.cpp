@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "database/shown_words.h"
 #include "listing/pieces.h"
 
 namespace zarnel {
@@ -19,7 +20,6 @@ std::string Inttostr(std::int64_t n) {
 
 namespace {
 
-constexpr int kLastNounFallback = 19;  // a verb byte up to here may name a noun
 constexpr std::string_view kAfterVerb = " ";
 constexpr std::string_view kAfterNoun = "      ";
 
@@ -179,18 +179,6 @@ void WriteProcessTable(const Listing& listing, EntryColumns& columns, int p) {
 }
 
 }  // namespace
-
-Word VerbColumnWord(const Vocabulary& vocabulary, int verb) {
-  Word word = vocabulary.Palabra(verb, kVerb);
-  if (word.empty() && Mark(verb).empty() && verb <= kLastNounFallback) {
-    word = vocabulary.Palabra(verb, kNoun);
-  }
-  return word;
-}
-
-Word NounColumnWord(const Vocabulary& vocabulary, int noun) {
-  return vocabulary.Palabra(noun, kNoun);
-}
 
 void WriteProcessTables(const Listing& listing) {
   listing.con.Line("Extracting Process/Response tables");

@@ -2,64 +2,33 @@
 
 #include <algorithm>
 
+#include "database/escapes.h"
+
 namespace zarnel {
 
 namespace {
-
-// Each value as EscapedValue gives it.
-class Escapes {
- public:
-  constexpr Escapes() : text_(), length_() {
-    for (int c = 0; c < 256; ++c) {
-      char* text = text_[c];
-      std::size_t length = 0;
-      if (c == 7) {
-        text[length++] = '^';
-      } else if (c < 32 || c == 34 || c == 94 || c >= kFirstToken) {
-        text[length++] = '{';
-        if (c >= 100) text[length++] = static_cast<char>('0' + c / 100);
-        if (c >= 10) text[length++] = static_cast<char>('0' + c / 10 % 10);
-        text[length++] = static_cast<char>('0' + c % 10);
-        text[length++] = '}';
-      } else {
-        text[length++] = static_cast<char>(c);
-      }
-      length_[c] = length;
-    }
-  }
-  constexpr std::string_view operator[](int c) const { return {text_[c], length_[c]}; }
-
- private:
-  char text_[256][5];
-  std::size_t length_[256];
-};
-constexpr Escapes kEscapes;
 
 // The slots and sizes of the values below 164, by stored byte; those of the token codes are
 // left for each run to fill.
 struct ValueSlots {
   std::array<std::array<char, TextPieces::kSlot>, 256> slots;
   std::array<std::uint8_t, 256> size_codes;
-  constexpr ValueSlots() : slots(), size_codes() {
+  ValueSlots() : slots(), size_codes() {
     for (int value = 0; value < kFirstToken; ++value) {
       const auto stored = static_cast<std::size_t>(255 - value);
-      const std::string_view piece = kEscapes[value];
+      const std::string_view piece = EscapedValue(value);
       for (std::size_t i = 0; i < piece.size(); ++i) slots[stored][i] = piece[i];
       size_codes[stored] = static_cast<std::uint8_t>(piece.size());
     }
   }
 };
 static_assert(TextPieces::kSlot >= 5, "every escape fits a slot");
-constexpr ValueSlots kValueSlots;
+const ValueSlots kValueSlots;
 
 }  // namespace
 
-std::string_view EscapedValue(int value) {
-  return kEscapes[value];
-}
-
 char* Ver_string(char* at, std::string_view token) {
-  for (const unsigned char c : token) at = std::ranges::copy(kEscapes[c], at).out;
+  for (const unsigned char c : token) at = std::ranges::copy(EscapedValue(c), at).out;
   return at;
 }
 
@@ -67,7 +36,7 @@ TextPieces::TextPieces(const Tokens& tokens) : slots_(kValueSlots.slots) {
   size_codes_ = kValueSlots.size_codes;
   const auto escaped_size = [](std::string_view token) {
     std::size_t size = 0;
-    for (const unsigned char c : token) size += kEscapes[c].size();
+    for (const unsigned char c : token) size += EscapedValue(c).size();
     return size;
   };
 

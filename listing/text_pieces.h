@@ -12,11 +12,6 @@
 
 namespace zarnel {
 
-// A value below 164 as a text shows it: 7 as a caret, every other control value, the double
-// quote and the caret as {value}, 128 to 163 as the raw byte, the rest as the character itself;
-// a value from 164 up (a token code, which a text shows expanded) as {value}.
-std::string_view EscapedValue(int value);  // value 0 to 255
-
 // Puts a token's characters at at, each with the escape that a text gives it; returns the end.
 char* Ver_string(char* at, std::string_view token);
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "listing/listing.h"
+#include "listing/section.h"
 
 namespace zarnel {
 

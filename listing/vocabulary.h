@@ -1,7 +1,7 @@
 // The Vocabulary section: one line per entry, the word, its number and its type.
 #pragma once
 
-#include "listing/listing.h"
+#include "listing/section.h"
 
 namespace zarnel {
 

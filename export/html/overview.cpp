@@ -6,7 +6,7 @@
 #include "export/html/page.h"
 #include "export/html/style.h"
 #include "export/text_forms.h"
-#include "listing/version.h"
+#include "listing/listing.h"
 
 namespace zarnel::exporter::html {
 

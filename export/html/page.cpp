@@ -1,7 +1,7 @@
 #include "export/html/page.h"
 
+#include "database/shown_words.h"
 #include "export/html/html.h"
-#include "listing/processes.h"
 
 namespace zarnel::exporter::html {
 

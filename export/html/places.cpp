@@ -1,7 +1,7 @@
 // The locations, each with its exits and the objects that start there, and the objects.
 #include "database/objects.h"
+#include "database/shown_words.h"
 #include "export/html/page.h"
-#include "listing/connections.h"
 
 namespace zarnel::exporter::html {
 

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "listing/listing.h"
+#include "listing/section.h"
 #include "snapshot/spectrum.h"
 
 namespace zarnel::kit {

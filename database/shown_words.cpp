@@ -1,0 +1,29 @@
+#include "database/shown_words.h"
+
+namespace zarnel {
+
+namespace {
+
+constexpr int kAnyWord = 1;            // the verb byte of an entry that takes any word
+constexpr int kLastNounFallback = 19;  // a verb byte up to here may name a noun
+
+}  // namespace
+
+Word ExitWord(const Vocabulary& vocabulary, int number) {
+  const Word verb = vocabulary.Palabra(number, kVerb);
+  return verb.empty() ? vocabulary.Palabra(number, kNoun) : verb;
+}
+
+Word VerbColumnWord(const Vocabulary& vocabulary, int verb) {
+  Word word = vocabulary.Palabra(verb, kVerb);
+  if (word.empty() && verb != kAnyWord && verb <= kLastNounFallback) {
+    word = vocabulary.Palabra(verb, kNoun);
+  }
+  return word;
+}
+
+Word NounColumnWord(const Vocabulary& vocabulary, int noun) {
+  return vocabulary.Palabra(noun, kNoun);
+}
+
+}  // namespace zarnel

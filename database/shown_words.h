@@ -1,0 +1,18 @@
+// The words an exit and a process entry show, in the listing and in every export alike.
+#pragma once
+
+#include "database/vocabulary.h"
+
+namespace zarnel {
+
+// The word an exit shows: its word number as a verb, else as a noun; no word when the
+// vocabulary has neither (the exit then shows the number).
+Word ExitWord(const Vocabulary& vocabulary, int number);
+
+// The words the verb and noun columns of an entry show: the verb byte as a verb, else, for a
+// byte up to 19 other than 1, as a noun; the noun byte as a noun. No word when the vocabulary
+// has none (the columns then show the byte, or the mark of 1 and 255).
+Word VerbColumnWord(const Vocabulary& vocabulary, int verb);
+Word NounColumnWord(const Vocabulary& vocabulary, int noun);
+
+}  // namespace zarnel
