@@ -23,8 +23,8 @@ constexpr std::string_view kProgram = "zarnel-export: ";
 
 class Run {
  public:
-  Run(Out& standard_output, Out& standard_error)
-      : stdout_(standard_output), stderr_(standard_error) {}
+  Run(Out& standard_output, Out& standard_error, int standard_output_fd)
+      : stdout_(standard_output), stderr_(standard_error), stdout_fd_(standard_output_fd) {}
   int Go(std::span<const std::string> arguments);
 
  private:
@@ -36,6 +36,7 @@ class Run {
 
   Out& stdout_;
   Out& stderr_;
+  int stdout_fd_;
 };
 
 int Run::Go(std::span<const std::string> arguments) {
@@ -66,6 +67,9 @@ int Run::Export(const Options& options) {
   }
   const Database database(image);
   if (!options.output.empty() && options.output != "-") return ToFile(options, database, loaded);
+  if (stdout_fd_ >= 0 && IsLoadedFile(stdout_fd_, loaded)) {
+    return Fail(kExitCantCreat, "standard output: is the snapshot itself; it is left untouched");
+  }
   const int status = Write(options, loaded, database, stdout_);
   const int error = stdout_.Flush() ? 0 : stdout_.Error();
   return error != 0 ? Finish("standard output", error) : status;
@@ -106,8 +110,9 @@ int Run::Fail(int status, std::string_view message) {
 
 }  // namespace
 
-int RunExport(std::span<const std::string> arguments, Out& standard_output, Out& standard_error) {
-  return Run(standard_output, standard_error).Go(arguments);
+int RunExport(std::span<const std::string> arguments, Out& standard_output, Out& standard_error,
+              int standard_output_fd) {
+  return Run(standard_output, standard_error, standard_output_fd).Go(arguments);
 }
 
 }  // namespace zarnel::exporter

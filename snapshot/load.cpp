@@ -60,9 +60,9 @@ void LoadOpenFile(int fd, const std::string& path, Z80Naming naming, Spectrum& i
     result.status = LoadStatus::kLoaded;
   } else if (NamedZ80(path, naming)) {
     result.format = SnapshotFormat::kZ80;
-    const Z80Result loaded = Loadz80(path, image, &result.z80);
+    const Z80Result loaded = Loadz80(fd, image, &result.z80);
     result.status = Z80Status(loaded);
-    if (loaded == kZ80Unreadable) result.error = errno != 0 ? errno : EIO;
+    if (loaded == kZ80Unreadable) result.error = result.z80.error != 0 ? result.z80.error : EIO;
   } else {
     result.status = LoadStatus::kUnknownFormat;
   }
@@ -85,6 +85,12 @@ LoadResult LoadSnapshot(const std::string& path, Z80Naming naming, Spectrum& ima
 bool IsLoadedFile(const std::string& path, const LoadResult& loaded) {
   struct stat status;
   return ::stat(path.c_str(), &status) == 0 && status.st_dev == loaded.device &&
+         status.st_ino == loaded.inode;
+}
+
+bool IsLoadedFile(int fd, const LoadResult& loaded) {
+  struct stat status;
+  return ::fstat(fd, &status) == 0 && status.st_dev == loaded.device &&
          status.st_ino == loaded.inode;
 }
 

@@ -46,5 +46,7 @@ LoadResult LoadSnapshot(const std::string& path, Z80Naming naming, Spectrum& ima
 
 // True when path names the very file that was loaded (the same device and inode).
 bool IsLoadedFile(const std::string& path, const LoadResult& loaded);
+// True when the open file fd is the very file that was loaded.
+bool IsLoadedFile(int fd, const LoadResult& loaded);
 
 }  // namespace zarnel

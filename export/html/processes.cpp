@@ -1,8 +1,7 @@
 // The process tables, process 0 being the response table: each entry with its condacts, one
 // to a line as the listing shows them.
-#include "listing/processes.h"
-
 #include "export/html/page.h"
+#include "output/short_text.h"
 
 namespace zarnel::exporter::html {
 
