@@ -81,8 +81,31 @@ TEST_F(CommandLineTest, EachCaseGivesItsStatusAndMessage) {
       {{"@/demo.sna", "@/demo.sp"},
        64,
        "",
-       "zarnel-export: one snapshot at a time: '@/demo.sna' and '@/demo.sp' were given\n" +
+       "zarnel-export: one snapshot at a time: '@/demo.sna' and '@/demo.sp' were given "
+       "(--format=jsonl or sqlite reads many)\n" +
            std::string(kHint)},
+      {{"-r", "@/demo.sna"},
+       64,
+       "",
+       "zarnel-export: option '-r' needs --format=jsonl or sqlite\n" + std::string(kHint)},
+      {{"-f", "sqlite", "@/demo.sna"},
+       64,
+       "",
+       "zarnel-export: --format=sqlite writes a file: name it with --output=FILE\n" +
+           std::string(kHint)},
+      {{"-f", "sqlite", "-o", "-", "@/demo.sna"},
+       64,
+       "",
+       "zarnel-export: --format=sqlite writes a file: name it with --output=FILE\n" +
+           std::string(kHint)},
+      {{"-f", "jsonl", "-j", "0", "@/demo.sna"},
+       64,
+       "",
+       "zarnel-export: the number of jobs '0' is not 1 to 1024\n" + std::string(kHint)},
+      {{"-f", "jsonl", "--jobs=4x", "@/demo.sna"},
+       64,
+       "",
+       "zarnel-export: the number of jobs '4x' is not 1 to 1024\n" + std::string(kHint)},
       {{"--bogus", "@/demo.sna"},
        64,
        "",
@@ -113,7 +136,8 @@ TEST_F(CommandLineTest, EachCaseGivesItsStatusAndMessage) {
       {{"--format=xml", "@/demo.sna"},
        64,
        "",
-       "zarnel-export: unknown format 'xml': json, dot, html or listing\n" + std::string(kHint)},
+       "zarnel-export: unknown format 'xml': json, dot, html, listing, jsonl or sqlite\n" +
+           std::string(kHint)},
       {{"--tokens=yes", "@/demo.sna"},
        64,
        "",
