@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "driver/quote.h"
 #include "listing/listing.h"
 
 namespace zarnel::exporter {
@@ -50,16 +51,17 @@ std::string Written(const char* argument, int option) {
 
 // The mistake getopt_long reported with '?' or ':'; argument is the last one it read.
 CommandLine OptionMistake(int found, const char* argument) {
-  if (found == ':') return Mistake("option '" + Written(argument, optopt) + "' needs a value");
+  if (found == ':')
+    return Mistake("option " + QuoteAlways(Written(argument, optopt)) + " needs a value");
   switch (optopt) {
     case 0:  // a long option that is not there
-      return Mistake("unknown option '" + Written(argument, 0) + "'");
+      return Mistake("unknown option " + QuoteAlways(Written(argument, 0)));
     case 't':
     case 'h':
     case 'V':  // known as short options: this is the long one, given a value
-      return Mistake("option '" + Written(argument, optopt) + "' takes no value");
+      return Mistake("option " + QuoteAlways(Written(argument, optopt)) + " takes no value");
     default:
-      return Mistake("unknown option '" + Written(nullptr, optopt) + "'");
+      return Mistake("unknown option " + QuoteAlways(Written(nullptr, optopt)));
   }
 }
 
@@ -82,8 +84,7 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments) {
     switch (found) {
       case 'f':
         if (!ParseFormat(optarg, line.options.format)) {
-          return Mistake("unknown format '" + std::string(optarg) +
-                         "': json, dot, html or listing");
+          return Mistake("unknown format " + QuoteAlways(optarg) + ": json, dot, html or listing");
         }
         break;
       case 'o':
@@ -108,9 +109,9 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments) {
   const int names = argc - optind;
   if (names == 0) return Mistake("no snapshot named");
   if (names > 1) {
-    return Mistake("one snapshot at a time: '" +
-                   std::string(argv[static_cast<std::size_t>(optind)]) + "' and '" +
-                   argv[static_cast<std::size_t>(optind + 1)] + "' were given");
+    return Mistake(
+        "one snapshot at a time: " + QuoteAlways(argv[static_cast<std::size_t>(optind)]) + " and " +
+        QuoteAlways(argv[static_cast<std::size_t>(optind + 1)]) + " were given");
   }
   line.options.snapshot = argv[static_cast<std::size_t>(optind)];
   return line;
