@@ -6,8 +6,11 @@
 #include <cerrno>
 #include <cstring>
 #include <string_view>
+#include <thread>
 
 #include "database/database.h"
+#include "driver/quote.h"
+#include "export/archive/archive_run.h"
 #include "export/formats.h"
 #include "export/options.h"
 #include "export/snapshot_check.h"
@@ -29,6 +32,7 @@ class Run {
 
  private:
   int Export(const Options& options);
+  int Archive(const Options& options);
   int ToFile(const Options& options, const Database& database, const LoadResult& loaded);
   int Write(const Options& options, const LoadResult& loaded, const Database& database, Out& out);
   int Finish(std::string_view destination, int error);
@@ -55,7 +59,19 @@ int Run::Go(std::span<const std::string> arguments) {
     case Request::kExport:
       break;
   }
+  if (IsArchive(line.options.format)) return Archive(line.options);
   return Export(line.options);
+}
+
+int Run::Archive(const Options& options) {
+  archive::ArchiveOptions archive;
+  archive.sqlite = options.format == Format::kSqlite;
+  archive.output = options.output;
+  archive.recursive = options.recursive;
+  archive.threads = options.threads != 0 ? options.threads : std::thread::hardware_concurrency();
+  archive.operands = options.operands;
+  const int status = archive::RunArchive(archive, stdout_, stderr_, ::isatty(STDERR_FILENO) == 1);
+  return status;
 }
 
 // The output is opened only once the snapshot is loaded and holds a database.
@@ -76,11 +92,11 @@ int Run::Export(const Options& options) {
 }
 
 int Run::ToFile(const Options& options, const Database& database, const LoadResult& loaded) {
-  const std::string& name = options.output;
-  if (IsLoadedFile(name, loaded)) {
+  const std::string name = QuoteIfNeeded(options.output);
+  if (IsLoadedFile(options.output, loaded)) {
     return Fail(kExitCantCreat, name + ": is the snapshot itself; it is left untouched");
   }
-  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const int fd = ::open(options.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return Fail(kExitCantCreat, name + ": cannot create: " + std::strerror(errno));
   FileOut out(fd);
   const int status = Write(options, loaded, database, out);
