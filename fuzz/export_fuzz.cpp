@@ -1,4 +1,4 @@
-// zarnel-export's JSON and listing formats over any 48K image.
+// zarnel-export's JSON, listing and HTML formats over any 48K image.
 //
 // An input becomes an image as image_of_input.h says: a raw snapshot through Loadraw, any
 // other input laid up to 0xFFFF, and the signature set.
@@ -6,7 +6,8 @@
 // The JSON document must be whole, parse as JSON in valid UTF-8 into an object, and be what
 // RapidJSON's Writer writes for that object; the listing format, with or without the tokens as
 // the input's length is odd or even, must be byte for byte zarnel's listing of the same image
-// and name. An output may be as long as the
+// and name; the page must be whole, every id in it unique and every link to an id of the page.
+// An output may be as long as the
 // tables say, gigabytes for a crafted image; each is kept in memory up to kOutputLimit, and a
 // run gives up on one that passes it, so that the fuzzer's timeout catches only what is slow
 // for its length.
@@ -18,6 +19,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "database/database.h"
 #include "export/formats.h"
@@ -39,6 +41,29 @@ namespace zarnel::fuzz::unmeasured {
   rapidjson::Writer<rapidjson::StringBuffer> writer(rewritten);
   document.Accept(writer);
   zarnel::fuzz::Require(std::string_view(rewritten.GetString(), rewritten.GetSize()) == json);
+}
+
+// Each value of the attribute name="..." in page, handed to see. The page escapes every double
+// quote inside a value.
+template <class See>
+void EachAttribute(std::string_view page, std::string_view name, See see) {
+  for (std::size_t at = page.find(name); at != std::string_view::npos; at = page.find(name, at)) {
+    at += name.size();
+    const std::size_t end = page.find('"', at);
+    zarnel::fuzz::Require(end != std::string_view::npos);
+    see(page.substr(at, end - at));
+    at = end;
+  }
+}
+
+[[gnu::noinline]] void RequireLinksResolve(const std::string& page) {
+  zarnel::fuzz::Require(page.ends_with("</html>\n"));
+  std::unordered_set<std::string_view> ids;
+  EachAttribute(page, " id=\"",
+                [&](std::string_view id) { zarnel::fuzz::Require(ids.insert(id).second); });
+  EachAttribute(page, " href=\"", [&](std::string_view href) {
+    zarnel::fuzz::Require(href.starts_with('#') && ids.contains(href.substr(1)));
+  });
 }
 
 [[gnu::noinline]] void RequireEqual(const std::string& a, const std::string& b) {
@@ -102,6 +127,16 @@ void CheckListing(const zarnel::Database& database, bool tokens) {
   zarnel::fuzz::unmeasured::RequireEqual(exported.Contents(), listed.Contents());
 }
 
+void CheckHtml(const zarnel::Database& database) {
+  zarnel::exporter::Options options;
+  options.format = zarnel::exporter::Format::kHtml;
+  options.snapshot = kName;
+  LimitedOut out;
+  Require(zarnel::exporter::WriteFormat(database, options, zarnel::SnapshotFormat::kSna, out));
+  if (!out.Flush()) return;  // past the limit
+  zarnel::fuzz::unmeasured::RequireLinksResolve(out.Contents());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -109,5 +144,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const zarnel::Database database(image);
   CheckJson(database);
   CheckListing(database, size % 2 == 1);
+  CheckHtml(database);
   return 0;
 }
