@@ -34,19 +34,12 @@ Page::Page(const Database& database, Out& out)
       object_titles_(Titles(database.ObjectNames(), shown_)),
       message_titles_(Titles(database.Messages(), shown_)),
       system_titles_(Titles(database.SystemMessages(), shown_)),
-      references_(GatherReferences(database)) {
+      references_(GatherReferences(database)),
+      entries_(database) {
   for (const VocabularyEntry entry : database.vocabulary().Listed()) {
     if (entry.type < static_cast<int>(listed_words_.size())) {
       listed_words_[static_cast<std::size_t>(entry.type)].set(
           static_cast<std::size_t>(entry.number));
-    }
-  }
-  for (int p = 0; p < header_.Numpro; ++p) {
-    std::uint16_t e = 0;
-    for (const ProcessEntry entry : database.Process(p)) {
-      const EntryPlace place{static_cast<std::uint8_t>(p), e++};
-      by_verb_[static_cast<std::size_t>(entry.verb)].push_back(place);
-      by_noun_[static_cast<std::size_t>(entry.noun)].push_back(place);
     }
   }
 }
@@ -83,15 +76,20 @@ void Page::EntryLink(const EntryPlace& place) {
   html_.Markup("\">P").Number(place.process).Markup(" E").Number(place.entry).Markup("</a>");
 }
 
-void Page::EntryLinks(const std::vector<EntryPlace>& places) {
-  if (places.empty()) {
-    html_.Markup("<span class=\"none\">none</span>");
-    return;
+void Page::EntryLinks(int value, bool by_verb) {
+  bool first = true;
+  const auto link = [&](const EntryPlace& place) {
+    if (!first) html_.Markup(", ");
+    first = false;
+    EntryLink(place);
+    return !html_.Failed();
+  };
+  if (by_verb) {
+    entries_.EachWithVerb(value, link);
+  } else {
+    entries_.EachWithNoun(value, link);
   }
-  for (std::size_t i = 0; i < places.size() && !html_.Failed(); ++i) {
-    if (i != 0) html_.Markup(", ");
-    EntryLink(places[i]);
-  }
+  if (first) html_.Markup("<span class=\"none\">none</span>");
 }
 
 std::string Page::VerbShown(int verb) const {
