@@ -33,6 +33,7 @@ class Page {
   void WriteOverview(std::string_view name);
   void WriteColours();
   void WriteFindings();
+  void WriteMap();
   // places.cpp: locations and objects
   void WriteLocations();
   void WriteLocation(int location);
