@@ -15,9 +15,9 @@ struct SnapshotName {
   SnapshotFormat format;
 };
 
-// Writes the document of the database into out, streaming, and stops early once a write of out
-// has failed. Returns false when RapidJSON refused a value: a fault of the program, which no
-// database gives cause for.
+// Writes the document of the database into out, on one line ended by a line feed, streaming,
+// and stops early once a write of out has failed. Returns false when RapidJSON refused a value:
+// a fault of the program, which no database gives cause for.
 bool WriteJson(const Database& database, const SnapshotName& snapshot, Out& out);
 
 }  // namespace zarnel::exporter
