@@ -6,7 +6,7 @@ namespace zarnel::exporter {
 
 namespace {
 
-constexpr int kDelete = 127;       // the listing writes it as it is
+constexpr int kDelete = 127;        // the listing writes it as it is
 constexpr int kFirstRawByte = 128;  // and 128 to 163 too
 
 bool IsPrintable(unsigned char c) {
