@@ -32,6 +32,9 @@ bool WriteFormat(const Database& database, const Options& options, SnapshotForma
     case Format::kHtml:
       WriteHtml(database, options.snapshot, out);
       return true;
+    case Format::kJsonLines:
+    case Format::kSqlite:  // formats of an archive run, which writes no single database
+      return true;
   }
   return true;
 }

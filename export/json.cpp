@@ -47,7 +47,7 @@ class Document {
  public:
   Document(const Database& database, Out& out)
       : database_(database), vocabulary_(database.vocabulary()), out_(out), json_(out) {}
-  bool Write(const SnapshotName& snapshot);
+  bool Write(const SnapshotName* snapshot);
 
  private:
   void Member(std::string_view key, int value) {
@@ -85,12 +85,13 @@ class Document {
   std::string text_;
 };
 
-bool Document::Write(const SnapshotName& snapshot) {
+// The snapshot member is left out when there is no snapshot.
+bool Document::Write(const SnapshotName* snapshot) {
   json_.StartObject();
   json_.Key("format");
   json_.String("zarnel-export");
   Member("version", kDocumentVersion);
-  WriteSnapshot(snapshot);
+  if (snapshot != nullptr) WriteSnapshot(*snapshot);
   WriteHeader();
   WriteVocabulary();
   WriteTexts("messages", database_.Messages());
@@ -380,10 +381,14 @@ void Document::WriteWord(const Word& word) {
 }  // namespace
 
 bool WriteJson(const Database& database, const SnapshotName& snapshot, Out& out) {
-  const bool taken = Document(database, out).Write(snapshot);
+  const bool taken = Document(database, out).Write(&snapshot);
   // The document is one line, ended as a text file's lines are.
   out.Char('\n');
   return taken;
+}
+
+bool WriteJsonWithoutSnapshot(const Database& database, Out& out) {
+  return Document(database, out).Write(nullptr);
 }
 
 }  // namespace zarnel::exporter

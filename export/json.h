@@ -20,4 +20,8 @@ struct SnapshotName {
 // a fault of the program, which no database gives cause for.
 bool WriteJson(const Database& database, const SnapshotName& snapshot, Out& out);
 
+// The same document without its snapshot member and its line feed, as the .SNA, .SP and .Z80
+// of one game share it.
+bool WriteJsonWithoutSnapshot(const Database& database, Out& out);
+
 }  // namespace zarnel::exporter

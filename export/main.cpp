@@ -14,5 +14,5 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   zarnel::FileOut standard_output(STDOUT_FILENO);
   zarnel::FileOut standard_error(STDERR_FILENO);
-  return zarnel::exporter::RunExport(arguments, standard_output, standard_error);
+  return zarnel::exporter::RunExport(arguments, standard_output, standard_error, STDOUT_FILENO);
 }

@@ -2,6 +2,8 @@
 
 #include <getopt.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -11,12 +13,16 @@ namespace zarnel::exporter {
 
 namespace {
 
-constexpr char kShortOptions[] = ":f:o:thV";  // ':' first: a missing value returns ':'
+constexpr char kShortOptions[] = ":f:o:trj:hV";  // ':' first: a missing value returns ':'
 constexpr option kLongOptions[] = {
     {"format", required_argument, nullptr, 'f'}, {"output", required_argument, nullptr, 'o'},
-    {"tokens", no_argument, nullptr, 't'},       {"help", no_argument, nullptr, 'h'},
+    {"tokens", no_argument, nullptr, 't'},       {"recursive", no_argument, nullptr, 'r'},
+    {"jobs", required_argument, nullptr, 'j'},   {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},      {nullptr, 0, nullptr, 0},
 };
+
+// More threads than this would only cost memory.
+constexpr unsigned long kMostThreads = 1024;
 
 bool ParseFormat(std::string_view name, Format& format) {
   if (name == "listing") {
@@ -27,6 +33,10 @@ bool ParseFormat(std::string_view name, Format& format) {
     format = Format::kDot;
   } else if (name == "html") {
     format = Format::kHtml;
+  } else if (name == "jsonl") {
+    format = Format::kJsonLines;
+  } else if (name == "sqlite") {
+    format = Format::kSqlite;
   } else {
     return false;
   }
@@ -55,12 +65,46 @@ CommandLine OptionMistake(int found, const char* argument) {
     case 0:  // a long option that is not there
       return Mistake("unknown option '" + Written(argument, 0) + "'");
     case 't':
+    case 'r':
     case 'h':
     case 'V':  // known as short options: this is the long one, given a value
       return Mistake("option '" + Written(argument, optopt) + "' takes no value");
     default:
       return Mistake("unknown option '" + Written(nullptr, optopt) + "'");
   }
+}
+
+bool ParseThreads(const char* text, unsigned& threads) {
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long value = std::strtoul(text, &end, 10);
+  if (errno != 0 || end == text || *end != '\0' || text[0] == '-' || value == 0 ||
+      value > kMostThreads) {
+    return false;
+  }
+  threads = static_cast<unsigned>(value);
+  return true;
+}
+
+// The operands and options that go together: several paths, or -r, only in an archive run,
+// which writes SQLite only into a file.
+CommandLine Checked(CommandLine line) {
+  const Options& options = line.options;
+  const std::vector<std::string>& names = options.operands;
+  if (names.empty()) return Mistake("no snapshot named");
+  if (IsArchive(options.format)) {
+    if (options.format == Format::kSqlite && (options.output.empty() || options.output == "-")) {
+      return Mistake("--format=sqlite writes a file: name it with --output=FILE");
+    }
+    return line;
+  }
+  if (names.size() > 1) {
+    return Mistake("one snapshot at a time: '" + names[0] + "' and '" + names[1] +
+                   "' were given (--format=jsonl or sqlite reads many)");
+  }
+  if (options.recursive) return Mistake("option '-r' needs --format=jsonl or sqlite");
+  line.options.snapshot = names[0];
+  return line;
 }
 
 }  // namespace
@@ -83,7 +127,7 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments) {
       case 'f':
         if (!ParseFormat(optarg, line.options.format)) {
           return Mistake("unknown format '" + std::string(optarg) +
-                         "': json, dot, html or listing");
+                         "': json, dot, html, listing, jsonl or sqlite");
         }
         break;
       case 'o':
@@ -95,6 +139,15 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments) {
       case 't':
         line.options.tokens = true;
         break;
+      case 'r':
+        line.options.recursive = true;
+        break;
+      case 'j':
+        if (!ParseThreads(optarg, line.options.threads)) {
+          return Mistake("the number of jobs '" + std::string(optarg) + "' is not 1 to " +
+                         std::to_string(kMostThreads));
+        }
+        break;
       case 'h':
         line.request = Request::kHelp;
         return line;
@@ -105,26 +158,25 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments) {
         return OptionMistake(found, argv[static_cast<std::size_t>(optind - 1)]);
     }
   }
-  const int names = argc - optind;
-  if (names == 0) return Mistake("no snapshot named");
-  if (names > 1) {
-    return Mistake("one snapshot at a time: '" +
-                   std::string(argv[static_cast<std::size_t>(optind)]) + "' and '" +
-                   argv[static_cast<std::size_t>(optind + 1)] + "' were given");
+  for (int i = optind; i < argc; ++i) {
+    line.options.operands.emplace_back(argv[static_cast<std::size_t>(i)]);
   }
-  line.options.snapshot = argv[static_cast<std::size_t>(optind)];
-  return line;
+  return Checked(std::move(line));
 }
 
 void WriteHelp(Out& out) {
   out.Line("Usage: zarnel-export [OPTION]... SNAPSHOT");
+  out.Line("  or:  zarnel-export --format=jsonl|sqlite [-r] [-j N] [-o FILE] PATH...");
   out.Line("Writes the database of a PAW adventure held in a 48K ZX Spectrum snapshot as zarnel's");
   out.Line("listing, as a JSON document, as the map of the game for Graphviz, or as one HTML");
   out.Line("page with every number linked to what it names.");
   out.Line();
-  out.Line("  -f, --format=FORMAT  listing (the default), json, dot or html");
+  out.Line("  -f, --format=FORMAT  listing (the default), json, dot or html; for many files,");
+  out.Line("                       jsonl (JSON Lines, one line per file) or sqlite (a database)");
   out.Line("  -o, --output=FILE    write to FILE; without it, or with '-', to standard output");
   out.Line("  -t, --tokens         add the compression tokens to the listing (zarnel's -A)");
+  out.Line("  -r, --recursive      read every file beneath the directories named");
+  out.Line("  -j, --jobs=N         read N files at a time (default: one per core)");
   out.Line("  -h, --help           show this help and exit");
   out.Line("  -V, --version        show the version and exit");
   out.Line();
@@ -133,7 +185,8 @@ void WriteHelp(Out& out) {
   out.Line();
   out.Line("Exit status: 0 done; 64 a bad command line; 65 not a 48K PAW snapshot, or one that");
   out.Line("ends too early; 66 the snapshot cannot be read; 73 the output cannot be created, or");
-  out.Line("is the snapshot itself; 74 a write failed.");
+  out.Line("is the snapshot itself; 74 a write failed. With jsonl or sqlite: 0 when every file");
+  out.Line("was read, whether it holds a game or not; 66 when one could not be read.");
 }
 
 void WriteVersion(Out& out) {

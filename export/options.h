@@ -1,21 +1,31 @@
 // The command line of zarnel-export:
 //   zarnel-export [--format=json|dot|html|listing] [--output=FILE | -o FILE] [--tokens] SNAPSHOT
+//   zarnel-export --format=jsonl|sqlite [-r] [-j N] [-o FILE] PATH...
 #pragma once
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "output/out.h"
 
 namespace zarnel::exporter {
 
-enum class Format { kListing, kJson, kDot, kHtml };
+enum class Format { kListing, kJson, kDot, kHtml, kJsonLines, kSqlite };
+
+// The formats of an archive run, which reads many files.
+inline bool IsArchive(Format format) {
+  return format == Format::kJsonLines || format == Format::kSqlite;
+}
 
 struct Options {
   Format format = Format::kListing;
-  std::string output;   // empty when not given, or "-", for standard output
-  bool tokens = false;  // the listing's Compression data section
-  std::string snapshot;
+  std::string output;                 // empty when not given, or "-", for standard output
+  bool tokens = false;                // the listing's Compression data section
+  std::string snapshot;               // the one snapshot of a single-file run
+  std::vector<std::string> operands;  // every path named, in the order given
+  bool recursive = false;             // an archive run walks the directories named
+  unsigned threads = 0;               // of an archive run; 0 for one per core
 };
 
 enum class Request {

@@ -6,8 +6,10 @@
 #include <cerrno>
 #include <cstring>
 #include <string_view>
+#include <thread>
 
 #include "database/database.h"
+#include "export/archive/archive_run.h"
 #include "export/formats.h"
 #include "export/options.h"
 #include "export/snapshot_check.h"
@@ -23,12 +25,13 @@ constexpr std::string_view kProgram = "zarnel-export: ";
 
 class Run {
  public:
-  Run(Out& standard_output, Out& standard_error)
-      : stdout_(standard_output), stderr_(standard_error) {}
+  Run(Out& standard_output, Out& standard_error, int standard_output_fd)
+      : stdout_(standard_output), stderr_(standard_error), stdout_fd_(standard_output_fd) {}
   int Go(std::span<const std::string> arguments);
 
  private:
   int Export(const Options& options);
+  int Archive(const Options& options);
   int ToFile(const Options& options, const Database& database, const LoadResult& loaded);
   int Write(const Options& options, const LoadResult& loaded, const Database& database, Out& out);
   int Finish(std::string_view destination, int error);
@@ -36,6 +39,7 @@ class Run {
 
   Out& stdout_;
   Out& stderr_;
+  int stdout_fd_;
 };
 
 int Run::Go(std::span<const std::string> arguments) {
@@ -54,7 +58,19 @@ int Run::Go(std::span<const std::string> arguments) {
     case Request::kExport:
       break;
   }
+  if (IsArchive(line.options.format)) return Archive(line.options);
   return Export(line.options);
+}
+
+int Run::Archive(const Options& options) {
+  archive::ArchiveOptions archive;
+  archive.sqlite = options.format == Format::kSqlite;
+  archive.output = options.output;
+  archive.recursive = options.recursive;
+  archive.threads = options.threads != 0 ? options.threads : std::thread::hardware_concurrency();
+  archive.operands = options.operands;
+  const int status = archive::RunArchive(archive, stdout_, stderr_, ::isatty(STDERR_FILENO) == 1);
+  return status;
 }
 
 // The output is opened only once the snapshot is loaded and holds a database.
@@ -66,6 +82,9 @@ int Run::Export(const Options& options) {
   }
   const Database database(image);
   if (!options.output.empty() && options.output != "-") return ToFile(options, database, loaded);
+  if (stdout_fd_ >= 0 && IsLoadedFile(stdout_fd_, loaded)) {
+    return Fail(kExitCantCreat, "standard output: is the snapshot itself; it is left untouched");
+  }
   const int status = Write(options, loaded, database, stdout_);
   const int error = stdout_.Flush() ? 0 : stdout_.Error();
   return error != 0 ? Finish("standard output", error) : status;
@@ -106,8 +125,9 @@ int Run::Fail(int status, std::string_view message) {
 
 }  // namespace
 
-int RunExport(std::span<const std::string> arguments, Out& standard_output, Out& standard_error) {
-  return Run(standard_output, standard_error).Go(arguments);
+int RunExport(std::span<const std::string> arguments, Out& standard_output, Out& standard_error,
+              int standard_output_fd) {
+  return Run(standard_output, standard_error, standard_output_fd).Go(arguments);
 }
 
 }  // namespace zarnel::exporter

@@ -1,38 +1,35 @@
 #include "listing/objects.h"
 
-#include <array>
 #include <cstdint>
-
-#include "listing/pieces.h"
-#include "listing/processes.h"
 
 namespace zarnel {
 
 namespace {
 
 // One half of an object-words line: the word and its number when the vocabulary has it, then
-// "_    " for the byte 255, whatever stands before it. At most 5 + 1 + 3 + 5 bytes.
-struct ObjectWord {
-  const Vocabulary& vocabulary;
-  int type;
-  Piece<16> operator()(int number) const {
-    std::array<char, 2 * Out::kSmallWidth> text;
-    char* at = text.data();
-    const Word word = vocabulary.Palabra(number, type);
-    if (!word.empty()) at = PutText(Put(Put(at, word), " "), Inttostr(number));
-    if (number == kNoWord) at = Put(at, "_    ");
-    return Piece<16>::Of({text.data(), static_cast<std::size_t>(at - text.data())});
-  }
-};
+// "_    " for the byte 255, whatever stands before it.
+void WriteObjectWord(Out& fout, const Vocabulary& vocabulary, int number, int type) {
+  const Word word = vocabulary.Palabra(number, type);
+  if (!word.empty()) fout.Text(word.text()).Char(' ').Number(number);
+  if (number == kNoWord) fout.Text("_    ");
+}
 
-// Where an object starts, and the line end: NC, W, C or the location number.
-constexpr std::array<Piece<4>, 256> kWhereLines = [] {
-  std::array<Piece<4>, 256> lines = kNumberLines;
-  lines[kNotCreated] = Piece<4>::Of("NC\n");
-  lines[kWorn] = Piece<4>::Of("W\n");
-  lines[kCarried] = Piece<4>::Of("C\n");
-  return lines;
-}();
+// Where an object starts: NC, W, C or the location number.
+void WriteWhere(Out& fout, int where) {
+  switch (where) {
+    case kNotCreated:
+      fout.Text("NC");
+      break;
+    case kWorn:
+      fout.Text("W");
+      break;
+    case kCarried:
+      fout.Text("C");
+      break;
+    default:
+      fout.Number(where);
+  }
+}
 
 // The separator, the progress line on standard output and the section's title.
 void OpenObjectSection(const Listing& listing, std::string_view progress, std::string_view title) {
@@ -51,15 +48,13 @@ void WriteObjectWords(const Listing& listing) {
   const Database& database = listing.database;
   Out& fout = listing.fout;
   OpenObjectSection(listing, "Extracting object words", "OBJECT WORDS");
-  PiecesByByte<16, ObjectWord> nouns(ObjectWord{database.vocabulary(), kNoun});
-  PiecesByByte<16, ObjectWord> adjectives(ObjectWord{database.vocabulary(), kAdjective});
   for (std::int32_t object = 0; object < database.header().Numobj; ++object) {
     const ObjectRecord record = database.Object(object);
-    char* at = PutNumber(Put(fout.Room(), "Object "), object, 3);
-    at = Put(Put(at, "    "), nouns[record.noun]);
-    at = Put(Put(at, " "), adjectives[record.adjective]);
-    *at++ = '\n';
-    fout.Advance(at);
+    fout.Text("Object ").Number(object, 3).Text("    ");
+    WriteObjectWord(fout, database.vocabulary(), record.noun, kNoun);
+    fout.Char(' ');
+    WriteObjectWord(fout, database.vocabulary(), record.adjective, kAdjective);
+    fout.Line();
   }
   fout.Line();
 }
@@ -72,9 +67,9 @@ void WriteInitiallyAt(const Listing& listing) {
     const int where = database.Object(object).initially_at;
     // The carried and plain-location lines open with "Objeto ", the other two with "Object ".
     const bool object_label = where == kNotCreated || where == kWorn;
-    char* at = Put(fout.Room(), object_label ? "Object " : "Objeto ");
-    at = Put(Put(PutNumber(at, object, 3), "    "), kWhereLines[static_cast<std::size_t>(where)]);
-    fout.Advance(at);
+    fout.Text(object_label ? "Object " : "Objeto ").Number(object, 3).Text("    ");
+    WriteWhere(fout, where);
+    fout.Line();
   }
   fout.Line();
 }
@@ -85,11 +80,9 @@ void WriteObjectWeightAndType(const Listing& listing) {
   OpenObjectSection(listing, "Extracting objects weight and type", "OBJECT WEIGHT AND TYPE");
   for (std::int32_t object = 0; object < database.header().Numobj; ++object) {
     const ObjectRecord record = database.Object(object);
-    char* at = PutNumber(Put(fout.Room(), "Object "), object, 3);
-    at = Put(PutNumber(Put(at, ":  weights "), record.weight(), 3), "    ");
-    at = Put(PutText(at, Select(record.container(), "C", "          ")), " ");
-    at = Put(PutText(at, Select(record.wearable(), "W", "      ")), "\n");
-    fout.Advance(at);
+    fout.Text("Object ").Number(object, 3).Text(":  weights ").Number(record.weight(), 3);
+    fout.Text("    ").Text(Select(record.container(), "C", "          ")).Char(' ');
+    fout.Line(Select(record.wearable(), "W", "      "));
   }
   fout.Line();
 }

@@ -1,75 +1,17 @@
 #include "listing/processes.h"
 
-#include <array>
+#include <string_view>
 
 #include "database/shown_words.h"
-#include "listing/pieces.h"
 
 namespace zarnel {
 
-std::string Justify(std::string_view text, int width) {
-  std::string justified(text);
-  if (static_cast<int>(justified.size()) < width)
-    justified.resize(static_cast<std::size_t>(width), ' ');
-  return justified;
-}
-
-std::string Inttostr(std::int64_t n) {
-  return std::to_string(n);
-}
-
 namespace {
 
-constexpr std::string_view kAfterVerb = " ";
-constexpr std::string_view kAfterNoun = "      ";
-
-// Under the verb and noun columns, on an entry's second and later condact lines: 17 blanks.
-constexpr std::size_t kIndentWidth = 17;
-constexpr Piece<32> kIndent = Piece<32>::Of("                 ");
-static_assert(kIndent.size == kIndentWidth);
-
-// Every condact name padded to 12 columns, "DONE" and eight blanks; nothing for an opcode that
-// has no record.
-class PaddedNames {
- public:
-  static constexpr std::size_t kWidth = 12;  // no name is longer than 7
-
-  PaddedNames() : names_() {
-    for (int op = 0; op < 256; ++op) {
-      const Condact* record = CondactOf(op);
-      if (record == nullptr) continue;
-      names_[static_cast<std::size_t>(op)] =
-          Piece<16>::Of(Justify(record->name, static_cast<int>(kWidth)));
-    }
-  }
-  const Piece<16>& operator[](int opcode) const { return names_[static_cast<std::size_t>(opcode)]; }
-
- private:
-  std::array<Piece<16>, 256> names_;
-};
-const PaddedNames kPaddedNames;
-
-// A parameter as a condact line shows it: a blank, and the byte right-aligned in 3 columns.
-class Parameters {
- public:
-  constexpr Parameters() : text_() {
-    for (int n = 0; n < 256; ++n) {
-      char* text = text_[n].data();
-      text[0] = ' ';
-      text[1] = n >= 100 ? static_cast<char>('0' + n / 100) : ' ';
-      text[2] = n >= 10 ? static_cast<char>('0' + n / 10 % 10) : ' ';
-      text[3] = static_cast<char>('0' + n % 10);
-    }
-  }
-  char* Put(char* at, int parameter) const {
-    std::memcpy(at, text_[static_cast<std::size_t>(parameter)].data(), 4);
-    return at + 4;
-  }
-
- private:
-  std::array<std::array<char, 4>, 256> text_;
-};
-constexpr Parameters kParameters;
+constexpr int kNameWidth = 12;  // a condact's name and the blanks after it
+constexpr int kParameterWidth = 3;
+// Under the verb and noun columns, on an entry's second and later condact lines.
+constexpr std::string_view kIndent = "                 ";
 
 // The mark that follows the word, or stands alone, for the word bytes 1 and 255.
 std::string_view Mark(int word) {
@@ -78,84 +20,40 @@ std::string_view Mark(int word) {
   return {};
 }
 
-// A word column and the blanks after it: the word and its mark as they are, or the number when
-// there is neither. At most 5 + 5 + 6 characters.
-using Column = Piece<16>;
-
-Column WordColumn(const Word& word, int byte, std::string_view after) {
-  std::array<char, 2 * Column::kSlot> text;
-  char* at = text.data();
+// A word column: the word and its mark as they are, or the byte when there is neither; then
+// the blanks after the column.
+void WriteWordColumn(Out& fout, const Word& word, int byte, std::string_view after) {
   const std::string_view mark = Mark(byte);
   if (word.empty() && mark.empty()) {
-    at = PutNumber(at, byte, 0);
+    fout.Number(byte);
   } else {
-    at = PutText(Put(at, word), mark);
+    fout.Text(word.text()).Text(mark);
   }
-  at = PutText(at, after);
-  return Column::Of({text.data(), static_cast<std::size_t>(at - text.data())});
+  fout.Text(after);
 }
 
-// The verb column of a byte, and the noun column.
-struct VerbColumn {
-  const Vocabulary& vocabulary;
-  Column operator()(int verb) const {
-    return WordColumn(VerbColumnWord(vocabulary, verb), verb, kAfterVerb);
+// A condact by name, a blank and each parameter right-aligned in 3 columns, and the line end;
+// an opcode without a record shows nothing.
+void WriteCondactLine(Out& fout, const CondactLine& line) {
+  if (line.record != nullptr) fout.Padded(line.record->name, kNameWidth);
+  for (int i = 0; i < line.count; ++i) {
+    fout.Char(' ').Number(line.parameters[static_cast<std::size_t>(i)], kParameterWidth);
   }
-};
-
-struct NounColumn {
-  const Vocabulary& vocabulary;
-  Column operator()(int noun) const {
-    return WordColumn(NounColumnWord(vocabulary, noun), noun, kAfterNoun);
-  }
-};
-
-// The verb and noun columns for every byte, each made from the vocabulary the first time an
-// entry needs it.
-struct EntryColumns {
-  explicit EntryColumns(const Vocabulary& vocabulary)
-      : verbs(VerbColumn{vocabulary}), nouns(NounColumn{vocabulary}) {}
-
-  PiecesByByte<Column::kSlot, VerbColumn> verbs;
-  PiecesByByte<Column::kSlot, NounColumn> nouns;
-};
-
-// One condact to a line, the first one on the line begun at at. A line puts at most 17 + 16 +
-// 2 * 4 + 2 bytes, slots included.
-constexpr std::size_t kLongestLine = 48;
-
-char* PutCondactLine(char* at, const CondactLine& line) {
-  at = Put(at, kPaddedNames[line.opcode]);
-  // Both parameter slots are put; the count keeps those the condact has.
-  kParameters.Put(kParameters.Put(at, line.parameters[0]), line.parameters[1]);
-  at += 4 * line.count;
-  *at++ = '\n';
-  return at;
+  fout.Line();
 }
 
 // The entry's words and condacts, then a line end: an empty line after a list that held
-// condacts, the end of the entry's only line after an empty list. The lines go into the room
-// of the stream as long as another one fits.
-void WriteEntry(Out& fout, EntryColumns& columns, const ProcessEntry& entry) {
-  char* at = fout.Room();
-  const char* full = at + Out::kRoom - kLongestLine;
-  at = Put(at, columns.verbs[entry.verb]);
-  at = Put(at, columns.nouns[entry.noun]);
+// condacts, the end of the entry's only line after an empty list.
+void WriteEntry(Out& fout, const Vocabulary& vocabulary, const ProcessEntry& entry) {
+  WriteWordColumn(fout, VerbColumnWord(vocabulary, entry.verb), entry.verb, " ");
+  WriteWordColumn(fout, NounColumnWord(vocabulary, entry.noun), entry.noun, "      ");
   bool first = true;
-  for (const CondactLine line : entry.condacts) {
-    if (!first) {
-      if (at > full) {
-        fout.Advance(at);
-        at = fout.Room();
-        full = at + Out::kRoom - kLongestLine;
-      }
-      at = Put(at, kIndent);
-    }
+  for (const CondactLine& line : entry.condacts) {
+    if (!first) fout.Text(kIndent);
     first = false;
-    at = PutCondactLine(at, line);
+    WriteCondactLine(fout, line);
   }
-  *at++ = '\n';
-  fout.Advance(at);
+  fout.Line();
 }
 
 void WriteProcessTitle(Out& fout, int p) {
@@ -167,13 +65,13 @@ void WriteProcessTitle(Out& fout, int p) {
   }
 }
 
-void WriteProcessTable(const Listing& listing, EntryColumns& columns, int p) {
+void WriteProcessTable(const Listing& listing, int p) {
   Out& fout = listing.fout;
   Separator(fout);
   WriteProcessTitle(fout, p);
   for (const ProcessEntry entry : listing.database.Process(p)) {
     if (fout.Failed()) return;
-    WriteEntry(fout, columns, entry);
+    WriteEntry(fout, listing.database.vocabulary(), entry);
   }
   fout.Line();
 }
@@ -182,9 +80,8 @@ void WriteProcessTable(const Listing& listing, EntryColumns& columns, int p) {
 
 void WriteProcessTables(const Listing& listing) {
   listing.con.Line("Extracting Process/Response tables");
-  EntryColumns columns(listing.database.vocabulary());
   const int numpro = listing.database.header().Numpro;
-  for (int p = 0; p < numpro && !listing.fout.Failed(); ++p) WriteProcessTable(listing, columns, p);
+  for (int p = 0; p < numpro && !listing.fout.Failed(); ++p) WriteProcessTable(listing, p);
 }
 
 }  // namespace zarnel

@@ -2,24 +2,36 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 namespace zarnel {
 
-Out::Out() : buffer_(new char[kBufferSize + kRoom]) {}
+namespace {
 
-Out& Out::LongNumber(std::int64_t value, int width) {
-  char digits[24];
+// The most characters a number takes: the digits of the longest and its minus sign.
+constexpr std::size_t kNumberLength = std::numeric_limits<std::int64_t>::digits10 + 2;
+
+}  // namespace
+
+Out::Out() : buffer_(new char[kBufferSize]) {}
+
+Out& Out::Number(std::int64_t value, int width) {
+  char digits[kNumberLength];
   const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  const auto length = static_cast<int>(end - digits);
-  for (int pad = width - length; pad > 0; --pad) Char(' ');
-  return Text(std::string_view(digits, static_cast<std::size_t>(length)));
+  const auto length = static_cast<std::size_t>(end - digits);
+  Blanks(width - static_cast<std::int64_t>(length));
+  return Text(std::string_view(digits, length));
 }
 
-void Out::Spill(std::size_t count) {
-  if (error_ == 0 && count > 0) error_ = Drain(std::string_view(buffer_.get(), count));
-  drained_ += count;
-  used_ -= count;
-  if (used_ > 0) std::memmove(buffer_.get(), buffer_.get() + count, used_);
+Out& Out::Blanks(std::int64_t count) {
+  for (; count > 0; --count) Char(' ');
+  return *this;
+}
+
+void Out::Spill() {
+  if (error_ == 0 && used_ > 0) error_ = Drain(std::string_view(buffer_.get(), used_));
+  drained_ += used_;
+  used_ = 0;
 }
 
 void Out::LongText(std::string_view text) {

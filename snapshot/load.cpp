@@ -11,8 +11,6 @@
 
 namespace zarnel {
 
-namespace {
-
 bool NamedZ80(const std::string& path, Z80Naming naming) {
   if (naming == Z80Naming::kContains) return path.find(".Z80") != std::string::npos;
   if (path.size() < 4) return false;
@@ -20,6 +18,8 @@ bool NamedZ80(const std::string& path, Z80Naming naming) {
   return end[0] == '.' && std::tolower(static_cast<unsigned char>(end[1])) == 'z' &&
          end[2] == '8' && end[3] == '0';
 }
+
+namespace {
 
 LoadStatus Z80Status(Z80Result result) {
   switch (result) {
@@ -60,9 +60,9 @@ void LoadOpenFile(int fd, const std::string& path, Z80Naming naming, Spectrum& i
     result.status = LoadStatus::kLoaded;
   } else if (NamedZ80(path, naming)) {
     result.format = SnapshotFormat::kZ80;
-    const Z80Result loaded = Loadz80(path, image, &result.z80);
+    const Z80Result loaded = Loadz80(fd, image, &result.z80);
     result.status = Z80Status(loaded);
-    if (loaded == kZ80Unreadable) result.error = errno != 0 ? errno : EIO;
+    if (loaded == kZ80Unreadable) result.error = result.z80.error != 0 ? result.z80.error : EIO;
   } else {
     result.status = LoadStatus::kUnknownFormat;
   }
@@ -82,9 +82,33 @@ LoadResult LoadSnapshot(const std::string& path, Z80Naming naming, Spectrum& ima
   return result;
 }
 
+LoadResult LoadSnapshotBytes(std::span<const std::uint8_t> file, const std::string& path,
+                             Z80Naming naming, Spectrum& image) {
+  LoadResult result;
+  result.size = static_cast<std::int64_t>(file.size());
+  if (result.size == kSnaSize || result.size == kSpSize) {
+    const bool sna = result.size == kSnaSize;
+    result.format = sna ? SnapshotFormat::kSna : SnapshotFormat::kSp;
+    Loadraw(file, sna ? kSnaHeaderLength : kSpHeaderLength, image);
+    result.status = LoadStatus::kLoaded;
+  } else if (NamedZ80(path, naming)) {
+    result.format = SnapshotFormat::kZ80;
+    result.status = Z80Status(Loadz80(file, image, &result.z80));
+  } else {
+    result.status = LoadStatus::kUnknownFormat;
+  }
+  return result;
+}
+
 bool IsLoadedFile(const std::string& path, const LoadResult& loaded) {
   struct stat status;
   return ::stat(path.c_str(), &status) == 0 && status.st_dev == loaded.device &&
+         status.st_ino == loaded.inode;
+}
+
+bool IsLoadedFile(int fd, const LoadResult& loaded) {
+  struct stat status;
+  return ::fstat(fd, &status) == 0 && status.st_dev == loaded.device &&
          status.st_ino == loaded.inode;
 }
 

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "snapshot/spectrum.h"
@@ -44,7 +45,17 @@ struct LoadResult {
 // Opens, measures and loads the named file into the image.
 LoadResult LoadSnapshot(const std::string& path, Z80Naming naming, Spectrum& image);
 
+// Loads the whole bytes of a file, read elsewhere, as LoadSnapshot loads the file; path is the
+// name it was read under. The result names no device and inode.
+LoadResult LoadSnapshotBytes(std::span<const std::uint8_t> file, const std::string& path,
+                             Z80Naming naming, Spectrum& image);
+
+// True when a file of this name is read as a .Z80 unless its size makes it a raw snapshot.
+bool NamedZ80(const std::string& path, Z80Naming naming);
+
 // True when path names the very file that was loaded (the same device and inode).
 bool IsLoadedFile(const std::string& path, const LoadResult& loaded);
+// True when the open file fd is the very file that was loaded.
+bool IsLoadedFile(int fd, const LoadResult& loaded);
 
 }  // namespace zarnel

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "output/memory_out.h"
@@ -15,6 +17,22 @@ TEST(Out, NumbersAreRightAlignedAndNeverCut) {
   out.Number(7, 3).Char('|').Number(255, 3).Char('|').Number(1234, 3).Char('|');
   out.Number(0).Char('|').Number(-5, 4).Char('|').Number(42, 0).Line();
   EXPECT_EQ(out.Contents(), "  7|255|1234|0|  -5|42\n");
+}
+
+// The longest numbers there are, the digits of a number being made in a place of their own.
+TEST(Out, TheLongestNumbersComeOutWhole) {
+  MemoryOut out;
+  out.Number(std::numeric_limits<std::int64_t>::min()).Char('|');
+  out.Number(std::numeric_limits<std::int64_t>::max(), 21).Char('|');
+  out.Number(std::numeric_limits<std::int64_t>::min(), 3).Line();
+  EXPECT_EQ(out.Contents(), "-9223372036854775808|  9223372036854775807|-9223372036854775808\n");
+}
+
+TEST(Out, TextsArePaddedWithBlanksAndNeverCut) {
+  MemoryOut out;
+  out.Padded("DONE", 12).Char('|').Padded("ABCDEFGHIJKLM", 12).Char('|').Padded("", 3).Char('|');
+  out.Padded("AB", 2).Char('|').Padded("AB", 0).Char('|').Padded("AB", -1).Line();
+  EXPECT_EQ(out.Contents(), "DONE        |ABCDEFGHIJKLM|   |AB|AB|AB\n");
 }
 
 // The buffer holds 64 KB: texts that fill it exactly, cross its end or are longer than it.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "database/condacts.h"
+#include "output/short_text.h"
 #include "tests/kit/case_name.h"
 #include "tests/kit/paw_game.h"
 #include "tests/kit/section.h"

@@ -280,6 +280,27 @@ INSTANTIATE_TEST_SUITE_P(
                               "[t5|t90]"}),
     kit::ByName);
 
+// Every token as long as a token gets, each of a character that a text shows in five bytes,
+// four, one or as itself: a text of all 92 codes is the longest a text of tokens writes.
+TEST(TokenTexts, TheLongestTokensComeOutWholeWithTheirEscapes) {
+  struct Shown {
+    char character;
+    std::string escaped;
+  };
+  const Shown shown[] = {{'\x1F', "{31}"}, {'\x01', "{1}"}, {'"', "{34}"},
+                         {'^', "{94}"},    {'\a', "^"},     {'z', "z"}};
+  kit::PawGame game;
+  std::string message, text;
+  for (int code = kFirstToken; code <= kLastToken; ++code) {
+    const Shown& of = shown[static_cast<std::size_t>(code) % std::size(shown)];
+    game.tokens.push_back(std::string(kTokenLength, of.character));
+    message += kit::Token(code);
+    for (std::size_t i = 0; i < kTokenLength; ++i) text += of.escaped;
+  }
+  game.messages = {message};
+  EXPECT_TRUE(FirstMessage(kit::Lay(game)) == text);
+}
+
 // What a reader sees of a text: each value below 164 as it is, each token code as its
 // characters, never expanded further, whatever the listing's escapes make of them.
 TEST(Decode, GivesTheValuesOfTheTextWithEveryTokenExpanded) {

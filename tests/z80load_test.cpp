@@ -1,9 +1,12 @@
 #include "snapshot/z80load/z80load.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -105,7 +108,9 @@ Load LoadBothWays(const Bytes& file) {
   kit::TempDir dir;
   kit::WriteFile(dir / "GAME.Z80", file);
   Spectrum from_disk = Filled(kUntouched);
-  EXPECT_EQ(Loadz80(dir / "GAME.Z80", from_disk), from_bytes.result) << "read from disk";
+  const int fd = ::open((dir / "GAME.Z80").c_str(), O_RDONLY);
+  EXPECT_EQ(Loadz80(fd, from_disk), from_bytes.result) << "read from disk";
+  ::close(fd);
   EXPECT_EQ(FirstDifference(from_disk, from_bytes.image), "") << "read from disk";
   return from_bytes;
 }
@@ -385,8 +390,12 @@ TEST(Z80Load, ShortVersion2HeadersAndShortDataOfARefusedPageAreTruncated) {
 TEST(Z80Load, FileThatCannotBeReadIsUnreadable) {
   kit::TempDir dir;
   Spectrum image;
-  EXPECT_EQ(Loadz80(dir / "MISSING.Z80", image), kZ80Unreadable);
-  EXPECT_EQ(Loadz80(dir.path(), image), kZ80Unreadable);  // a directory opens, but cannot be read
+  // A directory opens, but cannot be read.
+  const int fd = ::open(dir.path().c_str(), O_RDONLY);
+  Z80Report report;
+  EXPECT_EQ(Loadz80(fd, image, &report), kZ80Unreadable);
+  EXPECT_EQ(report.error, EISDIR);
+  ::close(fd);
 }
 
 // --- Through the program ---------------------------------------------------------------------

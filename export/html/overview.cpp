@@ -2,6 +2,7 @@
 // and the colours the game starts with.
 #include <array>
 
+#include "database/findings.h"
 #include "export/html/page.h"
 #include "export/html/style.h"
 #include "export/text_forms.h"
@@ -39,15 +40,44 @@ struct Screen {
   std::string_view ink, paper, border;
 };
 
+// What the number of a finding names, and what the finding is called.
+ParameterKind FindingAbout(FindingKind kind) {
+  switch (kind) {
+    case FindingKind::kUnusedMessage:
+      return ParameterKind::kMessage;
+    case FindingKind::kObjectAtMissingLocation:
+      return ParameterKind::kObject;
+    case FindingKind::kUnreachableLocation:
+    case FindingKind::kExitToMissingLocation:
+      break;
+  }
+  return ParameterKind::kLocation;
+}
+
+std::string_view FindingTitle(FindingKind kind) {
+  switch (kind) {
+    case FindingKind::kUnreachableLocation:
+      return "unreachable location";
+    case FindingKind::kUnusedMessage:
+      return "unused message";
+    case FindingKind::kExitToMissingLocation:
+      return "exit to a missing location";
+    case FindingKind::kObjectAtMissingLocation:
+      return "object at a missing location";
+  }
+  return "";
+}
+
 struct Section {
   std::string_view id;
   std::string_view title;
 };
-constexpr std::array<Section, 8> kSections = {{{"overview", "Overview"},
+constexpr std::array<Section, 9> kSections = {{{"overview", "Overview"},
                                                {"locations", "Locations"},
                                                {"objects", "Objects"},
                                                {"messages", "Messages"},
                                                {"system-messages", "System messages"},
+                                               {"flags", "Flags"},
                                                {"processes", "Processes"},
                                                {"vocabulary", "Vocabulary"},
                                                {"tokens", "Tokens"}}};
@@ -90,6 +120,7 @@ void Page::WriteOverview(std::string_view name) {
   }
   html_.Markup("</dl>\n");
   WriteColours();
+  WriteFindings();
   html_.Markup("</section>\n");
 }
 
@@ -123,6 +154,28 @@ void Page::WriteColours() {
     html_.Markup("</td></tr>\n");
   }
   html_.Markup("</table>\n");
+}
+
+// Each finding with a link to what it is about.
+void Page::WriteFindings() {
+  html_.Markup("<h3>Findings</h3>\n");
+  const std::vector<Finding> findings = Findings(database_, references_);
+  if (findings.empty()) {
+    html_.Markup("<p class=\"none\">none</p>\n");
+    return;
+  }
+  html_.Markup("<ul class=\"links\">\n");
+  for (const Finding& finding : findings) {
+    if (html_.Failed()) break;
+    const ParameterKind about = FindingAbout(finding.kind);
+    const std::string target = Target(about, finding.number);
+    html_.Markup("<li>").Markup(FindingTitle(finding.kind)).Markup(": ");
+    if (!target.empty()) html_.Markup("<a href=\"").Markup(target).Markup("\">");
+    html_.Markup(KindName(about)).Markup(" ").Number(finding.number);
+    if (!target.empty()) html_.Markup("</a>");
+    html_.Markup(", ").Escaped(finding.detail).Markup("</li>\n");
+  }
+  html_.Markup("</ul>\n");
 }
 
 }  // namespace zarnel::exporter::html

@@ -33,7 +33,14 @@ Page::Page(const Database& database, Out& out)
       location_titles_(Titles(database.Locations(), shown_)),
       object_titles_(Titles(database.ObjectNames(), shown_)),
       message_titles_(Titles(database.Messages(), shown_)),
-      system_titles_(Titles(database.SystemMessages(), shown_)) {
+      system_titles_(Titles(database.SystemMessages(), shown_)),
+      references_(GatherReferences(database)) {
+  for (const VocabularyEntry entry : database.vocabulary().Listed()) {
+    if (entry.type < static_cast<int>(listed_words_.size())) {
+      listed_words_[static_cast<std::size_t>(entry.type)].set(
+          static_cast<std::size_t>(entry.number));
+    }
+  }
   for (int p = 0; p < header_.Numpro; ++p) {
     std::uint16_t e = 0;
     for (const ProcessEntry entry : database.Process(p)) {
@@ -49,9 +56,10 @@ void Page::Write(std::string_view snapshot_name) {
   WriteOverview(snapshot_name);
   WriteLocations();
   WriteObjects();
-  WriteTexts("messages", "Messages", "Message", "m", database_.Messages());
-  WriteTexts("system-messages", "System messages", "System message", "s",
+  WriteTexts("messages", "Messages", "Message", ParameterKind::kMessage, database_.Messages());
+  WriteTexts("system-messages", "System messages", "System message", ParameterKind::kSystemMessage,
              database_.SystemMessages());
+  WriteFlags();
   WriteProcesses();
   WriteVocabulary();
   WriteTokens();
@@ -77,7 +85,7 @@ void Page::EntryLink(const EntryPlace& place) {
 
 void Page::EntryLinks(const std::vector<EntryPlace>& places) {
   if (places.empty()) {
-    html_.Markup("none");
+    html_.Markup("<span class=\"none\">none</span>");
     return;
   }
   for (std::size_t i = 0; i < places.size() && !html_.Failed(); ++i) {

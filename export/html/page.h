@@ -2,12 +2,15 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "database/condact_kinds.h"
 #include "database/database.h"
+#include "database/references.h"
 #include "export/html/html_writer.h"
 
 namespace zarnel::exporter::html {
@@ -17,6 +20,9 @@ struct EntryPlace {
   std::uint8_t process;
   std::uint16_t entry;
 };
+
+// The id of the first listed word of this type (below 8) and number: w2-50.
+std::string WordId(int type, int number);
 
 // The first characters of a text that a link's title shows.
 inline constexpr std::size_t kTitleLength = 80;
@@ -31,6 +37,7 @@ class Page {
   void WriteHead(std::string_view name);
   void WriteOverview(std::string_view name);
   void WriteColours();
+  void WriteFindings();
   // places.cpp: locations and objects
   void WriteLocations();
   void WriteLocation(int location);
@@ -38,9 +45,10 @@ class Page {
   void WriteObjects();
   void WriteObject(int object);
   void WriteInitiallyAt(int at);
-  // texts.cpp: messages, system messages and tokens
+  // texts.cpp: messages, system messages, flags and tokens
   void WriteTexts(std::string_view id, std::string_view title, std::string_view item,
-                  std::string_view prefix, const TextTable& table);
+                  ParameterKind kind, const TextTable& table);
+  void WriteFlags();
   void WriteTokens();
   // processes.cpp
   void WriteProcesses();
@@ -51,6 +59,17 @@ class Page {
   void WriteVocabulary();
   void WriteWordType(int type, std::string_view name);
   void WriteKeyedEntries(const VocabularyEntry& entry);
+
+  // links.cpp: "used by" lists, and the links of parameters and exits.
+  // Every condact parameter that names number as a kind, each a link to its entry.
+  void WriteUsedBy(ParameterKind kind, int number);
+  // A parameter as a condact line shows it, right-aligned in 3 columns after a blank; one that
+  // names something the page has is a link to it, with the start of its text as its title.
+  void WriteParameter(ParameterKind kind, int value);
+  // Where the page holds what a number of this kind names: "#m12", or nothing.
+  std::string Target(ParameterKind kind, int number) const;
+  // The title of that link, escaped.
+  std::string TitleOf(ParameterKind kind, int number) const;
 
   // Links, each with the start of its text as its title: "<a href="#l5" title="...">5</a>".
   void LocationLink(int location, std::string_view shown);
@@ -69,6 +88,9 @@ class Page {
   ShownTexts shown_;
   // The start of each location's, object's, message's and system message's text, escaped.
   std::vector<std::string> location_titles_, object_titles_, message_titles_, system_titles_;
+  References references_;
+  // For each word type below 8, the numbers that a listed word has.
+  std::array<std::bitset<256>, 8> listed_words_;
   // The entries whose verb byte, and whose noun byte, is each value.
   std::array<std::vector<EntryPlace>, 256> by_verb_, by_noun_;
 };

@@ -31,7 +31,9 @@ void Page::WriteLocation(int location) {
     any = true;
   }
   html_.Markup(any ? "</p>\n" : "<p class=\"none\">none</p>\n");
-  html_.Markup("</article>\n");
+  html_.Markup("<h4>Used by</h4>\n<p class=\"refs\">");
+  WriteUsedBy(ParameterKind::kLocation, location);
+  html_.Markup("</p>\n</article>\n");
 }
 
 // "NORTH → 6", each a link to the location it leads to; a location the game does not have is
@@ -93,7 +95,9 @@ void Page::WriteObject(int object) {
   html_.Markup("</dd>\n<dt>Weight</dt><dd>").Number(record.weight());
   html_.Markup("</dd>\n<dt>Container</dt><dd>").Markup(record.container() ? "yes" : "no");
   html_.Markup("</dd>\n<dt>Wearable</dt><dd>").Markup(record.wearable() ? "yes" : "no");
-  html_.Markup("</dd>\n</dl>\n</article>\n");
+  html_.Markup("</dd>\n</dl>\n<h4>Used by</h4>\n<p class=\"refs\">");
+  WriteUsedBy(ParameterKind::kObject, object);
+  html_.Markup("</p>\n</article>\n");
 }
 
 void Page::WriteInitiallyAt(int at) {

@@ -1,8 +1,7 @@
 // The process tables, process 0 being the response table: each entry with its condacts, one
 // to a line as the listing shows them.
-#include "listing/processes.h"
-
 #include "export/html/page.h"
+#include "output/short_text.h"
 
 namespace zarnel::exporter::html {
 
@@ -25,7 +24,9 @@ void Page::WriteProcess(int p) {
   } else {
     html_.Markup("Process ").Number(p);
   }
-  html_.Markup("</h3>\n");
+  html_.Markup("</h3>\n<p class=\"refs\">Used by ");
+  WriteUsedBy(ParameterKind::kProcess, p);
+  html_.Markup("</p>\n");
   int e = 0;
   for (const ProcessEntry entry : database_.Process(p)) {
     if (html_.Failed()) break;
@@ -52,7 +53,8 @@ void Page::WriteEntry(int p, int e, const ProcessEntry& entry) {
   html_.Markup("</pre>\n</div>\n");
 }
 
-// NAME, blanks to 12 columns, and each parameter after a blank in 3 columns.
+// NAME, blanks to 12 columns, and each parameter after a blank in 3 columns, linked to what it
+// names.
 void Page::WriteCondact(const CondactLine& line) {
   if (line.record == nullptr) {
     html_.Markup("<span class=\"none\">opcode ").Number(line.opcode);
@@ -60,9 +62,9 @@ void Page::WriteCondact(const CondactLine& line) {
     return;
   }
   html_.Markup(Justify(line.record->name, kNameWidth));
-  for (int k = 0; k < line.count; ++k) {
-    const int parameter = line.parameters[static_cast<std::size_t>(k)];
-    html_.Markup(parameter < 10 ? "   " : parameter < 100 ? "  " : " ").Number(parameter);
+  const CondactKind& kind = CondactKinds[static_cast<std::size_t>(line.opcode)];
+  for (std::size_t k = 0; k < static_cast<std::size_t>(line.count); ++k) {
+    WriteParameter(kind.parameters[k], line.parameters[k]);
   }
   html_.Markup("\n");
 }

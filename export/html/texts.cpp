@@ -1,17 +1,42 @@
-// The messages, the system messages and the compression tokens.
+// The messages, the system messages, the flags and the compression tokens.
 #include "export/html/page.h"
 
 namespace zarnel::exporter::html {
 
+namespace {
+
+constexpr int kFlags = 256;
+
+}  // namespace
+
+// Each text with the entries whose condacts name it.
 void Page::WriteTexts(std::string_view id, std::string_view title, std::string_view item,
-                      std::string_view prefix, const TextTable& table) {
+                      ParameterKind kind, const TextTable& table) {
   html_.Markup("<section id=\"").Markup(id).Markup("\">\n<h2>").Markup(title).Markup("</h2>\n");
   for (std::int32_t k = 0; k < table.count() && !html_.Failed(); ++k) {
-    html_.Markup("<article id=\"").Markup(prefix).Number(k).Markup("\">\n<h3>").Markup(item);
-    html_.Markup(" ").Number(k).Markup("</h3>\n<p class=\"text\">");
+    html_.Markup("<article id=\"").Markup(Target(kind, k).substr(1)).Markup("\">\n<h3>");
+    html_.Markup(item).Markup(" ").Number(k).Markup("</h3>\n<p class=\"text\">");
     shown_.Write(html_, table.At(k));
+    html_.Markup("</p>\n<h4>Used by</h4>\n<p class=\"refs\">");
+    WriteUsedBy(kind, k);
     html_.Markup("</p>\n</article>\n");
   }
+  html_.Markup("</section>\n");
+}
+
+// Every flag that some condact names, with the entries that name it.
+void Page::WriteFlags() {
+  html_.Markup("<section id=\"flags\">\n<h2>Flags</h2>\n");
+  bool any = false;
+  for (int flag = 0; flag < kFlags && !html_.Failed(); ++flag) {
+    if (!references_.Used(ParameterKind::kFlag, flag)) continue;
+    any = true;
+    html_.Markup("<article id=\"f").Number(flag).Markup("\">\n<h3>Flag ").Number(flag);
+    html_.Markup("</h3>\n<p class=\"refs\">");
+    WriteUsedBy(ParameterKind::kFlag, flag);
+    html_.Markup("</p>\n</article>\n");
+  }
+  if (!any) html_.Markup("<p class=\"none\">No condact names a flag.</p>\n");
   html_.Markup("</section>\n");
 }
 

@@ -1,5 +1,6 @@
 // The vocabulary by type, each word with the entries keyed by it.
 #include <array>
+#include <bitset>
 
 #include "export/html/page.h"
 
@@ -22,6 +23,22 @@ constexpr std::array<WordType, 7> kWordTypes = {{{kVerb, "verbs", "Verbs"},
                                                  {kPronoun, "pronouns", "Pronouns"}}};
 constexpr int kReserved = -1;  // every type byte that has no name
 
+// The kind of parameter that names words of this type, or kNone.
+ParameterKind KindOfWords(int type) {
+  switch (type) {
+    case kNoun:
+      return ParameterKind::kNounWord;
+    case kAdjective:
+      return ParameterKind::kAdjectiveWord;
+    case kAdverb:
+      return ParameterKind::kAdverbWord;
+    case kPreposition:
+      return ParameterKind::kPrepositionWord;
+    default:
+      return ParameterKind::kNone;
+  }
+}
+
 bool IsType(const VocabularyEntry& entry, int type) {
   if (type != kReserved) return entry.type == type;
   return entry.type < kVerb || entry.type > kPronoun;
@@ -36,8 +53,12 @@ void Page::WriteVocabulary() {
   html_.Markup("</section>\n");
 }
 
+// The words of a type in table order: the first word of each number holds the id that links
+// lead to.
 void Page::WriteWordType(int type, std::string_view name) {
   html_.Markup("<h3>").Markup(name).Markup("</h3>\n");
+  const ParameterKind kind = KindOfWords(type);
+  std::bitset<256> numbered;
   bool any = false;
   for (const VocabularyEntry entry : database_.vocabulary().Listed()) {
     if (html_.Failed()) return;
@@ -45,14 +66,26 @@ void Page::WriteWordType(int type, std::string_view name) {
     if (!any) {
       html_.Markup("<table>\n<tr><th>Word</th><th class=\"number\">Number</th>");
       if (type == kReserved) html_.Markup("<th class=\"number\">Type</th>");
-      html_.Markup("<th>Entries</th></tr>\n");
+      html_.Markup("<th>Entries keyed by it</th>");
+      if (kind != ParameterKind::kNone) html_.Markup("<th>Named by</th>");
+      html_.Markup("</tr>\n");
       any = true;
     }
-    html_.Markup("<tr><td class=\"word\">").Markup(WordHtml(entry.word));
+    const auto number = static_cast<std::size_t>(entry.number);
+    html_.Markup("<tr");
+    if (type != kReserved && !numbered[number]) {
+      numbered.set(number);
+      html_.Markup(" id=\"").Markup(WordId(type, entry.number)).Markup("\"");
+    }
+    html_.Markup("><td class=\"word\">").Markup(WordHtml(entry.word));
     html_.Markup("</td><td class=\"number\">").Number(entry.number);
     if (type == kReserved) html_.Markup("</td><td class=\"number\">").Number(entry.type);
     html_.Markup("</td><td class=\"refs\">");
     WriteKeyedEntries(entry);
+    if (kind != ParameterKind::kNone) {
+      html_.Markup("</td><td class=\"refs\">");
+      WriteUsedBy(kind, entry.number);
+    }
     html_.Markup("</td></tr>\n");
   }
   html_.Markup(any ? "</table>\n" : "<p class=\"none\">none</p>\n");

@@ -1,9 +1,13 @@
 // The command line of zarnel-export: every mistake and failure with its status and its message,
 // what goes to standard output and what to --output, and what a failure leaves untouched.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -77,8 +81,31 @@ TEST_F(CommandLineTest, EachCaseGivesItsStatusAndMessage) {
       {{"@/demo.sna", "@/demo.sp"},
        64,
        "",
-       "zarnel-export: one snapshot at a time: '@/demo.sna' and '@/demo.sp' were given\n" +
+       "zarnel-export: one snapshot at a time: '@/demo.sna' and '@/demo.sp' were given "
+       "(--format=jsonl or sqlite reads many)\n" +
            std::string(kHint)},
+      {{"-r", "@/demo.sna"},
+       64,
+       "",
+       "zarnel-export: option '-r' needs --format=jsonl or sqlite\n" + std::string(kHint)},
+      {{"-f", "sqlite", "@/demo.sna"},
+       64,
+       "",
+       "zarnel-export: --format=sqlite writes a file: name it with --output=FILE\n" +
+           std::string(kHint)},
+      {{"-f", "sqlite", "-o", "-", "@/demo.sna"},
+       64,
+       "",
+       "zarnel-export: --format=sqlite writes a file: name it with --output=FILE\n" +
+           std::string(kHint)},
+      {{"-f", "jsonl", "-j", "0", "@/demo.sna"},
+       64,
+       "",
+       "zarnel-export: the number of jobs '0' is not 1 to 1024\n" + std::string(kHint)},
+      {{"-f", "jsonl", "--jobs=4x", "@/demo.sna"},
+       64,
+       "",
+       "zarnel-export: the number of jobs '4x' is not 1 to 1024\n" + std::string(kHint)},
       {{"--bogus", "@/demo.sna"},
        64,
        "",
@@ -109,7 +136,8 @@ TEST_F(CommandLineTest, EachCaseGivesItsStatusAndMessage) {
       {{"--format=xml", "@/demo.sna"},
        64,
        "",
-       "zarnel-export: unknown format 'xml': json, dot, html or listing\n" + std::string(kHint)},
+       "zarnel-export: unknown format 'xml': json, dot, html, listing, jsonl or sqlite\n" +
+           std::string(kHint)},
       {{"--tokens=yes", "@/demo.sna"},
        64,
        "",
@@ -233,6 +261,33 @@ TEST_F(CommandLineTest, FailureBeforeWritingLeavesEveryFileAlone) {
   EXPECT_EQ(ReadFile(Path("demo.sna")), snapshot);
 }
 
+// Standard output appended to the snapshot, under any of its names, is refused before anything
+// is written, as "cat GAME.SNA >>GAME.SNA" is: the snapshot stays whole.
+TEST_F(CommandLineTest, StandardOutputThatIsTheSnapshotGives73) {
+  ASSERT_EQ(::link(Path("demo.sna").c_str(), Path("linked.sna").c_str()), 0);
+  const struct {
+    std::string standard_output;
+    std::vector<std::string> arguments;
+  } cases[] = {
+      {"demo.sna", {"demo.sna"}},
+      {"linked.sna", {"-f", "json", "demo.sna"}},
+      {"demo.sna", {"-f", "dot", "-o", "-", "./demo.sna"}},
+      {"Demo.Z80", {"Demo.Z80"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.standard_output);
+    const std::string snapshot = ReadFile(Path(c.standard_output));
+    kit::RunOptions appended;
+    appended.stdout_path = Path(c.standard_output);
+    appended.stdout_append = true;
+    const kit::RunResult ran = RunExportProgram(dir_.path(), c.arguments, appended);
+    EXPECT_EQ(ran.status, 73);
+    EXPECT_EQ(ran.err,
+              "zarnel-export: standard output: is the snapshot itself; it is left untouched\n");
+    EXPECT_TRUE(ReadFile(Path(c.standard_output)) == snapshot) << "the snapshot was written";
+  }
+}
+
 TEST_F(CommandLineTest, OutputThatCannotBeCreatedGives73) {
   const Ran ran = RunInProcess(InDir({"@/demo.sna", "-o", "@/no/such/folder/out.txt"}));
   EXPECT_EQ(ran.status, 73);
@@ -264,6 +319,48 @@ TEST_F(CommandLineTest, FailedWriteGives74) {
   FullOut out;
   MemoryOut err;
   EXPECT_EQ(RunExport(std::vector<std::string>{"--help"}, out, err), 74);
+}
+
+// Both programs open the snapshot once and read it through that one open file, so that a FIFO
+// whose writer has gone by the time the name could be opened again is read as it comes, as a
+// file would be.
+TEST_F(CommandLineTest, FifoIsReadThroughTheOneOpen) {
+  using Runner = kit::RunResult (*)(const std::string&, const std::vector<std::string>&,
+                                    const kit::RunOptions&);
+  const struct {
+    Runner run;
+    std::vector<std::string> arguments;
+  } programs[] = {{kit::RunZarnel, {"-IGAME.Z80"}}, {RunExportProgram, {"GAME.Z80"}}};
+  const Bytes z80 = kit::Z80File(kit::Lay(kit::DemoGame()));
+  const std::string fifo = Path("GAME.Z80");
+  kit::RunOptions watched;
+  watched.alarm_seconds = 10;  // a run that waits for a second writer hangs for ever
+  for (const auto& program : programs) {
+    SCOPED_TRACE(program.arguments[0]);
+    WriteFile(fifo, z80);
+    const kit::RunResult from_file = program.run(dir_.path(), program.arguments, watched);
+    ASSERT_EQ(from_file.status, 0);
+    ASSERT_EQ(::unlink(fifo.c_str()), 0);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+      // Once the run waits in its open, the writer's open returns at once, and the writer is
+      // gone before the run could open the name again.
+      ::usleep(300'000);
+      const int fd = ::open(fifo.c_str(), O_WRONLY);
+      const bool written =
+          fd >= 0 && ::write(fd, z80.data(), z80.size()) == static_cast<ssize_t>(z80.size());
+      ::_exit(written && ::close(fd) == 0 ? 0 : 1);
+    }
+    const kit::RunResult from_fifo = program.run(dir_.path(), program.arguments, watched);
+    ::kill(writer, SIGKILL);  // still waiting for a reader when the run failed to open the name
+    ::waitpid(writer, nullptr, 0);
+    EXPECT_EQ(from_fifo.status, 0) << "-1: the run hung, and the watchdog ended it";
+    EXPECT_TRUE(from_fifo.out == from_file.out) << "the output differs from the file's";
+    EXPECT_EQ(from_fifo.err, from_file.err);
+    ::unlink(fifo.c_str());
+  }
 }
 
 // The program itself: main hands the arguments and the standard streams to the run.

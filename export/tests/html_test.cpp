@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "database/condacts.h"
+#include "database/database.h"
+#include "database/references.h"
 #include "export/tests/support.h"
 #include "tests/demo/demo_game.h"
 #include "tests/kit/opcodes.h"
@@ -48,11 +53,21 @@ void ExpectLinksResolve(const std::string& page) {
   EXPECT_EQ(page.find("url("), std::string::npos);
 }
 
+// An id: a prefix and a number.
+std::string Id(const std::string& prefix, int number) {
+  std::ostringstream id;
+  id << prefix << number;
+  return id.str();
+}
+
 // The part of the page from the element with this id to the end of the element it opens.
 std::string Element(const std::string& page, const std::string& tag, const std::string& id) {
-  const std::size_t start = page.find("<" + tag + " id=\"" + id + "\">");
+  std::ostringstream opening, closing;  // not added up: g++ 12 warns of a false overlap
+  opening << "<" << tag << " id=\"" << id << "\">";
+  closing << "</" << tag << ">";
+  const std::size_t start = page.find(opening.str());
   if (start == std::string::npos) return "";
-  const std::string end = "</" + tag + ">";
+  const std::string end = closing.str();
   return page.substr(start, page.find(end, start) + end.size() - start);
 }
 
@@ -74,7 +89,12 @@ TEST(HtmlTest, DemoLocationObjectEntryAndWords) {
             "<li><a href=\"#l4\" title=\"The base of the tower. A spiral stair leads up.\">"
             "DOWN &rarr; 4</a></li>\n</ul>\n"
             "<h4>Objects here at the start</h4>\n"
-            "<p><a href=\"#o0\" title=\"a brass lamp\">0</a> a brass lamp</p>\n</article>");
+            "<p><a href=\"#o0\" title=\"a brass lamp\">0</a> a brass lamp</p>\n"
+            "<h4>Used by</h4>\n<p class=\"refs\">"
+            "<a href=\"#p0e3\" title=\"AT, condition\">P0 E3 C0</a>, "
+            "<a href=\"#p1e0\" title=\"AT, condition\">P1 E0 C0</a>, "
+            "<a href=\"#p2e1\" title=\"PLACE, second parameter, action\">P2 E1 C2</a></p>\n"
+            "</article>");
   // Worn, carried and not created are no locations.
   const std::string coat = Element(page, "article", "o3");
   EXPECT_NE(coat.find("<dt>Noun</dt><dd class=\"word\">COAT (54)</dd>\n"
@@ -88,23 +108,33 @@ TEST(HtmlTest, DemoLocationObjectEntryAndWords) {
       Element(page, "article", "o1")
           .find("<dd>location <a href=\"#l2\" title=\"Rock pools. The tide is coming in.\">2</a>"),
       std::string::npos);
-  // Condacts one to a line, as the listing shows them.
+  // Condacts one to a line, as the listing shows them, each parameter that names something a
+  // link to it with its text as the title.
   EXPECT_NE(page.find("<div class=\"entry\" id=\"p0e3\">\n"
-                      "<h4>Entry 3: <span class=\"word\">LIGHT LAMP</span></h4>\n"
-                      "<pre>AT             5\nCARRIED        0\nCARRIED        4\n"
-                      "SWAP           0   5\nMESSAGE        2\nPLUS          30  50\n"
-                      "SET           20\nDONE        \n</pre>\n</div>\n"),
+                      "<h4>Entry 3: <span class=\"word\">LIGHT LAMP</span></h4>\n<pre>"
+                      "AT             <a href=\"#l5\" title=\"The lamp room. Far below, the sea "
+                      "heaves in the dark.{13}\">5</a>\n"
+                      "CARRIED        <a href=\"#o0\" title=\"a brass lamp\">0</a>\n"
+                      "CARRIED        <a href=\"#o4\" title=\"a can of oil\">4</a>\n"
+                      "SWAP           <a href=\"#o0\" title=\"a brass lamp\">0</a>   "
+                      "<a href=\"#o5\" title=\"a lit lamp\">5</a>\n"
+                      "MESSAGE        <a href=\"#m2\" title=\"The lamp flares into life, throwing "
+                      "light across the sea.\">2</a>\n"
+                      "PLUS          <a href=\"#f30\" title=\"flag 30\">30</a>  50\n"
+                      "SET           <a href=\"#f20\" title=\"flag 20\">20</a>\n"
+                      "DONE        \n</pre>\n</div>\n"),
             std::string::npos);
   // Synonyms key the same entries; a direction keys the entries whose verb byte is its number.
   for (const std::string word : {"GET", "TAKE"}) {
-    EXPECT_NE(page.find("<tr><td class=\"word\">" + word +
+    EXPECT_NE(page.find("<td class=\"word\">" + word +
                         "</td><td class=\"number\">20</td><td class=\"refs\">"
                         "<a href=\"#p0e6\">P0 E6</a></td></tr>"),
               std::string::npos)
         << word;
   }
-  EXPECT_NE(page.find("<tr><td class=\"word\">NORTH</td><td class=\"number\">2</td>"
-                      "<td class=\"refs\">none; as a verb: <a href=\"#p0e2\">P0 E2</a></td></tr>"),
+  EXPECT_NE(page.find("<tr id=\"w2-2\"><td class=\"word\">NORTH</td><td class=\"number\">2</td>"
+                      "<td class=\"refs\"><span class=\"none\">none</span>; as a verb: "
+                      "<a href=\"#p0e2\">P0 E2</a></td>"),
             std::string::npos);
 }
 
@@ -132,7 +162,7 @@ TEST(HtmlTest, EveryCharacterEscapedOnce) {
       {"exit", "title=\"&lt;script&gt;x&lt;/script&gt;\">&lt;&amp;&gt;&#39; &rarr; 0</a>"},
       {"object", "<p class=\"text\">Tom&#39;s &lt;hat&gt;</p>"},
       {"object at its location", "title=\"Tom&#39;s &lt;hat&gt;\">0</a> Tom&#39;s &lt;hat&gt;"},
-      {"word", "<tr><td class=\"word\">&lt;&amp;&gt;&#39;</td>"},
+      {"word", "<td class=\"word\">&lt;&amp;&gt;&#39;</td>"},
       {"token", "<td class=\"token\">&lt;i&gt;</td>"},
   };
   for (const auto& c : cases) EXPECT_NE(page.find(c.expected), std::string::npos) << c.where;
@@ -147,10 +177,114 @@ TEST(HtmlTest, ObjectCodesAreNoLocations) {
   game.objects = {{"a", 255, 255, 252, 0}, {"b", 255, 255, 253, 0}, {"c", 255, 255, 254, 0}};
   const std::string page = HtmlOf(kit::Lay(game));
   for (const std::string location : {"l252", "l253", "l254"}) {
-    EXPECT_NE(Element(page, "article", location).find("<p class=\"none\">none</p>\n</article>"),
+    EXPECT_NE(Element(page, "article", location)
+                  .find("<h4>Objects here at the start</h4>\n<p class=\"none\">none</p>\n"),
               std::string::npos)
         << location;
   }
+}
+
+// Message 0 printed twice, message 1 by no one, a flag set and tested, an object named twice by
+// one condact, a word named by NOUN2, a process run by PROCESS, a location only a GOTO reaches
+// and one nothing reaches, and parameters that name what the game does not have.
+kit::PawGame ReferencesGame() {
+  using enum kit::Op;
+  kit::PawGame game;
+  game.vocabulary = {{"GET", 20, kit::kVerb}, {"LAMP", 50, kit::kNoun}, {"TORCH", 50, kit::kNoun}};
+  game.messages = {"Hello.", "Never."};
+  game.system_messages = {"Dark."};
+  game.locations = {
+      {"Start.", {{2, 1}}}, {"Room.", {{3, 0}, {4, 9}}}, {"Cellar.", {}}, {"Void.", {}}};
+  game.objects = {{"a lamp", 50, 255, 0, 0}, {"a cup", 255, 255, 12, 0}};
+  game.processes = {
+      {{20, 50, {AT, 1, MESSAGE, 0, GOTO, 2}},
+       {20, 255, {ZERO, 5, MESSAGE, 0, SET, 5, PROCESS, 1, NOUN2, 50, SWAP, 1, 1}}},
+      {{1, 1, {SYSMESS, 0, MESSAGE, 9, PROCESS, 7, PLACE, 0, 3}}},
+  };
+  return game;
+}
+
+// The uses a "used by" list links to: P1 E0 C2 for each use.
+std::vector<std::string> Listed(const std::string& element) {
+  static const std::regex kUse(R"re(<a href="#p(\d+)e(\d+)" title="[^"]*">P\1 E\2 C\d+</a>)re");
+  std::vector<std::string> uses;
+  for (auto it = std::sregex_iterator(element.begin(), element.end(), kUse);
+       it != std::sregex_iterator(); ++it) {
+    uses.push_back(it->str());
+  }
+  return uses;
+}
+
+std::vector<std::string> Expected(const References& references, ParameterKind kind, int number) {
+  std::vector<std::string> uses;
+  for (const Use& use : references.UsesOf(kind, number)) {
+    std::ostringstream link;
+    link << "<a href=\"#p" << use.process << "e" << use.entry << "\" title=\""
+         << CondactOf(use.opcode)->name;
+    if (CondactOf(use.opcode)->parameters == 2) {
+      link << (use.parameter == 0 ? ", first parameter" : ", second parameter");
+    }
+    link << (use.condact_class == CondactClass::kCondition ? ", condition" : ", action");
+    link << "\">P" << use.process << " E" << use.entry << " C" << use.condact << "</a>";
+    uses.push_back(link.str());
+  }
+  return uses;
+}
+
+// Each item's list holds every use the references gather for its number, in their order.
+TEST(HtmlTest, UsedByListsAreTheReferences) {
+  for (const kit::PawGame& game : {kit::DemoGame(), ReferencesGame()}) {
+    const Spectrum image = kit::Lay(game);
+    const Database database(image);
+    const References references = GatherReferences(database);
+    const std::string page = HtmlOf(image);
+    const struct {
+      std::string tag, prefix;
+      ParameterKind kind;
+      int count;
+    } kinds[] = {{"article", "l", ParameterKind::kLocation, database.header().Numloc},
+                 {"article", "o", ParameterKind::kObject, database.header().Numobj},
+                 {"article", "m", ParameterKind::kMessage, database.header().Nummsg},
+                 {"article", "s", ParameterKind::kSystemMessage, database.header().Numsys},
+                 {"article", "f", ParameterKind::kFlag, 256},
+                 {"tr", "w2-", ParameterKind::kNounWord, 256}};
+    std::size_t lists = 0;
+    for (const auto& kind : kinds) {
+      for (int n = 0; n < kind.count; ++n) {
+        const std::string element = Element(page, kind.tag, Id(kind.prefix, n));
+        EXPECT_EQ(Listed(element), Expected(references, kind.kind, n)) << kind.prefix << n;
+        lists += !element.empty();
+      }
+    }
+    // A process's list is the line before its first entry.
+    for (int p = 0; p < database.header().Numpro; ++p) {
+      const std::string process = Element(page, "article", Id("p", p));
+      EXPECT_EQ(Listed(process.substr(0, process.find("<div class=\"entry\""))),
+                Expected(references, ParameterKind::kProcess, p))
+          << "p" << p;
+    }
+    EXPECT_GT(lists, 10u);
+  }
+}
+
+TEST(HtmlTest, FindingsAndParametersWithoutTarget) {
+  const std::string page = HtmlOf(kit::Lay(ReferencesGame()));
+  const std::string overview = Element(page, "section", "overview");
+  for (const std::string finding :
+       {"<li>unreachable location: <a href=\"#l3\">location 3</a>, ",
+        "<li>unused message: <a href=\"#m1\">message 1</a>, no MESSAGE or MES prints it</li>",
+        "<li>exit to a missing location: <a href=\"#l1\">location 1</a>, ",
+        "<li>object at a missing location: <a href=\"#o1\">object 1</a>, "}) {
+    EXPECT_NE(overview.find(finding), std::string::npos) << finding;
+  }
+  EXPECT_EQ(overview.find("#l2\""), std::string::npos) << "a GOTO reaches location 2";
+  EXPECT_NE(page.find("<pre>SYSMESS        <a href=\"#s0\" title=\"Dark.\">0</a>\n"
+                      "MESSAGE        9\nPROCESS        7\n"
+                      "PLACE          <a href=\"#o0\" title=\"a lamp\">0</a>   "
+                      "<a href=\"#l3\" title=\"Void.\">3</a>\n</pre>"),
+            std::string::npos);
+  EXPECT_NE(page.find("NOUN2         <a href=\"#w2-50\" title=\"LAMP\">50</a>\n"),
+            std::string::npos);
 }
 
 class HtmlToolTest : public ::testing::Test {
@@ -202,7 +336,7 @@ TEST_F(HtmlToolTest, ChromiumShowsTheSections) {
             0);
   const std::string shown = kit::ReadFile(dom);
   for (const std::string id :
-       {"overview", "locations", "objects", "messages", "system-messages", "processes",
+       {"overview", "locations", "objects", "messages", "system-messages", "flags", "processes",
         "vocabulary", "tokens", "l5", "o3", "m4", "s7", "p2", "p0e11"}) {
     EXPECT_NE(shown.find(" id=\"" + id + "\""), std::string::npos) << id;
   }

@@ -3,10 +3,12 @@
 // written once over either of them.
 #pragma once
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <span>
 #include <vector>
 
@@ -30,23 +32,36 @@ class MemorySource {
   std::span<const std::uint8_t> rest_;
 };
 
-// An open file, read in order: only the piece asked for last is held, in one buffer that grows
-// to the largest piece (a memory block's data, at most 65535 bytes).
+// An open file, read in order from where its descriptor stands: only the piece asked for last is
+// held, in one buffer that grows to the largest piece (a memory block's data, at most 65535
+// bytes). A pipe or a FIFO hands its bytes over in pieces of its own: each is read until the
+// piece asked for is whole or the file ends.
 class FileSource {
  public:
-  explicit FileSource(std::FILE* file) : file_(file) {}
+  explicit FileSource(int fd) : fd_(fd) {}
 
   // The next count bytes, or fewer when the file ends or a read fails first. The span is valid
   // until the next call.
   std::span<const std::uint8_t> Take(std::size_t count) {
     if (buffer_.size() < count) buffer_.resize(count);
-    const std::size_t got = count == 0 ? 0 : std::fread(buffer_.data(), 1, count, file_);
+    std::size_t got = 0;
+    while (got < count && error_ == 0) {
+      const ssize_t read = ::read(fd_, buffer_.data() + got, count - got);
+      if (read < 0 && errno == EINTR) continue;
+      if (read < 0) error_ = errno;
+      if (read <= 0) break;
+      got += static_cast<std::size_t>(read);
+    }
     return {buffer_.data(), got};
   }
-  bool Failed() const { return std::ferror(file_) != 0; }
+  // True once a read has failed for a reason other than the end of the file.
+  bool Failed() const { return error_ != 0; }
+  // The errno of the failed read, 0 if none.
+  int Error() const { return error_; }
 
  private:
-  std::FILE* file_;
+  int fd_;
+  int error_ = 0;
   std::vector<std::uint8_t> buffer_;
 };
 

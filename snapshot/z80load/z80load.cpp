@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 #include <optional>
 
 #include "snapshot/z80load/byte_source.h"
@@ -164,18 +162,15 @@ Z80Result Load(Source& file, Spectrum& image, Z80Report& report) {
   }
 }
 
-struct CloseFile {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 }  // namespace
 
-Z80Result Loadz80(const std::string& filename, Spectrum& image, Z80Report* report) {
+Z80Result Loadz80(int fd, Spectrum& image, Z80Report* report) {
   Z80Report unused;
-  const std::unique_ptr<std::FILE, CloseFile> file(std::fopen(filename.c_str(), "rb"));
-  if (!file) return kZ80Unreadable;
-  FileSource source(file.get());
-  return Load(source, image, report != nullptr ? *report : unused);
+  Z80Report& found = report != nullptr ? *report : unused;
+  FileSource source(fd);
+  const Z80Result result = Load(source, image, found);
+  found.error = source.Error();
+  return result;
 }
 
 Z80Result Loadz80(std::span<const std::uint8_t> file, Spectrum& image, Z80Report* report) {

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <span>
-#include <string>
 
 #include "snapshot/spectrum.h"
 
@@ -23,15 +22,17 @@ struct Z80Report {
   int mode = -1;               // the hardware mode, when the header was read that far
   int page = -1;               // the page of the last block read
   std::uint64_t offset = 0;    // where the last field or block read starts in the file
+  int error = 0;               // the errno of a read that failed (kZ80Unreadable)
 };
 
-// Decodes the blocks of pages 8, 4 and 5 of the named file into the image at 0x4000, 0x8000
+// Decodes the blocks of pages 8, 4 and 5 of the open file, read in order from where fd stands,
+// into the image at 0x4000, 0x8000
 // and 0xC000, in the order they come; blocks of pages 6 and 7 are passed over, any other page
 // is refused. In a version 3 file a block of data length 0xFFFF holds 16384 bytes stored as they
 // are. Bytes no block writes keep what the image held, and so do blocks decoded before a
-// refusal. The file is read block by block, never held whole.
-// With a report, it says what was found.
-Z80Result Loadz80(const std::string& filename, Spectrum& image, Z80Report* report = nullptr);
+// refusal. The file is read block by block, never held whole, and never opened again: a FIFO is
+// read as it comes. With a report, it says what was found.
+Z80Result Loadz80(int fd, Spectrum& image, Z80Report* report = nullptr);
 
 // The same, from the whole bytes of a file.
 Z80Result Loadz80(std::span<const std::uint8_t> file, Spectrum& image, Z80Report* report = nullptr);

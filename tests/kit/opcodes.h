@@ -39,6 +39,7 @@ enum Op : std::uint8_t {
   SYSMESS = 54,
   ISAT = 55,
   LISTOBJ = 60,
+  NOUN2 = 69,
   PROCESS = 75,
 };
 

@@ -77,7 +77,8 @@ RunResult RunProgram(const std::string& program_path, const std::string& dir,
   const pid_t child = ::fork();
   if (child < 0) throw std::runtime_error("fork failed");
   if (child == 0) {
-    const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int appended = options.stdout_append ? O_APPEND : O_TRUNC;
+    const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | appended, 0644);
     const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int in = ::open("/dev/null", O_RDONLY);
     if (out < 0 || err < 0 || in < 0 || ::chdir(dir.c_str()) != 0) ::_exit(127);
@@ -90,6 +91,7 @@ RunResult RunProgram(const std::string& program_path, const std::string& dir,
     if (options.stdin_closed) ::close(0);
     if (options.stdout_closed) ::close(1);
     if (options.stderr_closed) ::close(2);
+    if (options.alarm_seconds != 0) ::alarm(options.alarm_seconds);  // kept across execve
     ::execve(argv[0], argv.data(), options.locale.empty() ? environ : envp.data());
     ::_exit(127);
   }

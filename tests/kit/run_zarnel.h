@@ -32,15 +32,19 @@ struct RunResult {
 
 // Runs zarnel with these arguments in dir. stdout_closed starts it with standard output
 // closed; stdout_path, when given, sends standard output to that file (such as /dev/full).
-// stdin_closed and stderr_closed start it with standard input or standard error closed (err is
-// then empty). locale, when not empty, holds the program's locale variables ("LC_ALL=C.UTF-8",
-// "LANG=..."), in place of every LANG and LC_ variable of the test's environment.
+// stdout_append appends to that file instead of truncating it, as ">>" does. stdin_closed and
+// stderr_closed start it with standard input or standard error closed (err is then empty).
+// locale, when not empty, holds the program's locale variables ("LC_ALL=C.UTF-8", "LANG=..."),
+// in place of every LANG and LC_ variable of the test's environment. alarm_seconds, when not 0,
+// ends a program that runs that long (status -1): a watchdog for a run that could hang.
 struct RunOptions {
   bool stdout_closed = false;
   std::string stdout_path;
+  bool stdout_append = false;
   bool stdin_closed = false;
   bool stderr_closed = false;
   std::vector<std::string> locale;
+  unsigned alarm_seconds = 0;
 };
 RunResult RunZarnel(const std::string& dir, const std::vector<std::string>& arguments,
                     const RunOptions& options = {});

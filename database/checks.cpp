@@ -1,0 +1,171 @@
+#include "database/checks.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace zarnel {
+
+namespace {
+
+std::string Hex(std::int32_t address) {
+  char text[8];
+  std::snprintf(text, sizeof text, "0x%04X", static_cast<unsigned>(address) & 0xFFFF);
+  return text;
+}
+
+// Adds one fault to a detail: "ink 226, border 9".
+void Add(std::string& detail, const std::string& fault) {
+  if (!detail.empty()) detail += ", ";
+  detail += fault;
+}
+
+Check Judged(std::string_view name, std::string detail) {
+  const bool ok = detail.empty();
+  return {name, ok, std::move(detail)};
+}
+
+Check ColoursInRange(const Header& header) {
+  const Colours& c = header.colours;
+  std::string detail;
+  const auto colour = [&detail](std::string_view name, int value) {
+    if (value > 7) Add(detail, std::string(name) + " " + std::to_string(value) + " (0 to 7)");
+  };
+  const auto state = [&detail](std::string_view name, int value) {
+    if (value > 1) Add(detail, std::string(name) + " " + std::to_string(value) + " (0 or 1)");
+  };
+  colour("ink", c.ink);
+  colour("paper", c.paper);
+  state("flash", c.flash);
+  state("bright", c.bright);
+  state("inverse", c.inverse);
+  colour("border", c.border);
+  return Judged("colours", std::move(detail));
+}
+
+struct TableAddress {
+  std::string_view name;
+  std::int32_t address;
+};
+
+Check TableAddresses(const Header& h) {
+  const TableAddress tables[] = {
+      {"tokens", h.Offabreviaturas}, {"processes", h.Offpro},       {"object_names", h.Offobj},
+      {"locations", h.Offloc},       {"messages", h.Offmsg},        {"system_messages", h.Offsys},
+      {"connections", h.Offcon},     {"vocabulary", h.Offvoc},      {"initially_at", h.Offlobj},
+      {"object_words", h.Offwobj},   {"weight_and_type", h.Offxobj}};
+  std::string detail;
+  for (const TableAddress& table : tables) {
+    if (!InImage(table.address)) Add(detail, std::string(table.name) + " " + Hex(table.address));
+  }
+  if (!detail.empty()) detail += ": outside 0x4000 to 0xFFFF";
+  return Judged("table_addresses", std::move(detail));
+}
+
+// A table of count entries of size bytes at address, each entry an address when pointers.
+struct CountedTable {
+  std::string_view name;
+  std::int32_t address;
+  std::int32_t count;
+  std::int32_t size;
+  bool pointers;
+};
+
+// The first fault of one counted table, or nothing.
+std::string CountFault(const Spectrum& image, const CountedTable& table) {
+  if (table.count == 0) return {};
+  const std::int32_t last = table.address + table.count * table.size - 1;
+  if (!InImage(table.address, last)) {
+    return std::string(table.name) + ": " + std::to_string(table.count) + " entries from " +
+           Hex(table.address) + " leave the image";
+  }
+  for (std::int32_t k = 0; table.pointers && k < table.count; ++k) {
+    const std::int32_t pointed = image.Dpeek(table.address + 2 * k);
+    if (!InImage(pointed)) {
+      return std::string(table.name) + " " + std::to_string(k) + " points to " + Hex(pointed) +
+             ", outside the image";
+    }
+  }
+  return {};
+}
+
+Check Counts(const Database& database) {
+  const Header& h = database.header();
+  const CountedTable tables[] = {{"messages", h.Offmsg, h.Nummsg, 2, true},
+                                 {"system_messages", h.Offsys, h.Numsys, 2, true},
+                                 {"locations", h.Offloc, h.Numloc, 2, true},
+                                 {"connections", h.Offcon, h.Numloc, 2, true},
+                                 {"object_names", h.Offobj, h.Numobj, 2, true},
+                                 {"object_words", h.Offwobj, h.Numobj, 2, false},
+                                 {"initially_at", h.Offlobj, h.Numobj, 1, false},
+                                 {"weight_and_type", h.Offxobj, h.Numobj, 1, false},
+                                 {"processes", h.Offpro, h.Numpro, 2, true}};
+  std::string detail;
+  for (const CountedTable& table : tables) {
+    detail = CountFault(database.image(), table);
+    if (!detail.empty()) break;
+  }
+  return Judged("counts", std::move(detail));
+}
+
+// A text ends where its end mark is; a text that reaches 0xFFF0, or lies outside the image,
+// has none.
+bool HasEndMark(const Text& text) {
+  constexpr std::int32_t kTextLimit = 0xFFF0;
+  const auto end = text.address() + static_cast<std::int32_t>(text.Stored().size());
+  return InImage(text.address()) && end < kTextLimit;
+}
+
+struct NamedTable {
+  std::string_view label;
+  TextTable table;
+};
+
+Check TextEndMarks(const Database& database) {
+  const NamedTable tables[] = {{"message", database.Messages()},
+                               {"system message", database.SystemMessages()},
+                               {"location", database.Locations()},
+                               {"object name", database.ObjectNames()}};
+  for (const NamedTable& named : tables) {
+    for (std::int32_t k = 0; k < named.table.count(); ++k) {
+      const Text text = named.table.At(k);
+      if (HasEndMark(text)) continue;
+      return Judged("text_end_marks", std::string(named.label) + " " + std::to_string(k) + " at " +
+                                          Hex(text.address()) +
+                                          " has no end mark inside the image");
+    }
+  }
+  return Judged("text_end_marks", {});
+}
+
+Check Opcodes(const Database& database) {
+  for (std::int32_t p = 0; p < database.header().Numpro; ++p) {
+    int entry_number = 0;
+    for (const ProcessEntry entry : database.Process(p)) {
+      for (const CondactLine& line : entry.condacts) {
+        if (line.record != nullptr) continue;
+        return Judged("opcodes", "process " + std::to_string(p) + ", entry " +
+                                     std::to_string(entry_number) + ": opcode " +
+                                     std::to_string(line.opcode) + " (0 to 107)");
+      }
+      ++entry_number;
+    }
+  }
+  return Judged("opcodes", {});
+}
+
+}  // namespace
+
+Checks CheckDatabase(const Database& database) {
+  const Header& header = database.header();
+  return {ColoursInRange(header), TableAddresses(header), Counts(database), TextEndMarks(database),
+          Opcodes(database)};
+}
+
+bool Plausible(const Checks& checks) {
+  for (const Check& check : checks) {
+    if (!check.ok) return false;
+  }
+  return true;
+}
+
+}  // namespace zarnel

@@ -1,0 +1,34 @@
+// Whether an image that carries the signature byte holds a database a PAW game could have: a
+// file of random bytes whose byte 0x9437 happens to be 16 fails most of these at once.
+//
+//   const Checks checks = CheckDatabase(database);
+//   if (!Plausible(checks)) ...  // checks[i].detail says what failed first
+//
+// Nothing here changes what is read or written from the database; the checks only judge it.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "database/database.h"
+
+namespace zarnel {
+
+struct Check {
+  std::string_view name;  // "colours", "table_addresses", "counts", "text_end_marks", "opcodes"
+  bool ok = true;
+  std::string detail;  // what failed first; empty when the check holds
+};
+
+// In this order: the default colours are colours (ink, paper and border 0 to 7; flash, bright
+// and inverse 0 or 1); every table address lies inside the image; every table a count indexes
+// lies inside the image, and every address it holds too; every text has its end mark inside the
+// image; every condact of every process table has an opcode of 107 or less.
+using Checks = std::array<Check, 5>;
+Checks CheckDatabase(const Database& database);
+
+// True when every check holds.
+bool Plausible(const Checks& checks);
+
+}  // namespace zarnel

@@ -1,0 +1,161 @@
+#include "export/archive/archive_run.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "export/archive/json_lines.h"
+#include "export/archive/ordered_pool.h"
+#include "export/archive/progress.h"
+#include "export/archive/record.h"
+#include "export/archive/sqlite_archive.h"
+#include "export/archive/walk.h"
+#include "export/status.h"
+#include "output/file_out.h"
+
+namespace zarnel::exporter::archive {
+
+namespace {
+
+constexpr std::string_view kProgram = "zarnel-export: ";
+
+struct FileId {
+  dev_t device;
+  ino_t inode;
+};
+
+std::optional<FileId> IdOf(const std::string& path) {
+  struct stat status;
+  if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+  return FileId{status.st_dev, status.st_ino};
+}
+
+// The output file is never read as one of the archive's files, even where a walk finds it.
+void LeaveOut(const std::string& output, std::vector<Found>& found) {
+  const std::optional<FileId> id = IdOf(output);
+  if (!id) return;
+  std::erase_if(found, [&id](const Found& file) {
+    const std::optional<FileId> other = IdOf(file.path);
+    return other && other->device == id->device && other->inode == id->inode;
+  });
+}
+
+// Where the records go, and what the run has come to.
+class Run {
+ public:
+  Run(const ArchiveOptions& options, Out& standard_error, bool on_terminal)
+      : options_(options), err_(standard_error), on_terminal_(on_terminal) {}
+
+  int ToJsonLines(Out& standard_output);
+  int ToSqlite();
+
+ private:
+  std::vector<Found> Files() const {
+    std::vector<Found> found = FindFiles(options_.operands, options_.recursive);
+    if (!options_.output.empty() && options_.output != "-") LeaveOut(options_.output, found);
+    return found;
+  }
+  // Reads every file and hands each record to write, in order; false once write failed.
+  template <class Write>
+  bool ReadAll(const std::vector<Found>& found, Progress& progress, Write write);
+  int JsonLinesInto(const std::vector<Found>& found, Out& out, std::string_view destination);
+  int Ended();
+  int Fail(int status, std::string_view message);
+
+  const ArchiveOptions& options_;
+  Out& err_;
+  bool on_terminal_;
+  bool unreadable_ = false;
+  bool refused_ = false;
+};
+
+template <class Write>
+bool Run::ReadAll(const std::vector<Found>& found, Progress& progress, Write write) {
+  const bool keep_images = options_.sqlite;
+  bool written = true;
+  RunInOrder<Record>(
+      found.size(), options_.threads,
+      [&found, keep_images](std::size_t i) { return ReadRecord(found[i], keep_images); },
+      [&](Record& record) {
+        progress.Count(record);
+        unreadable_ = unreadable_ || record.error_status == kExitNoInput;
+        refused_ = refused_ || record.error_status == kExitSoftware;
+        written = write(record);
+        return written;
+      });
+  return written;
+}
+
+int Run::ToJsonLines(Out& standard_output) {
+  const std::vector<Found> found = Files();
+  if (options_.output.empty() || options_.output == "-") {
+    return JsonLinesInto(found, standard_output, "standard output");
+  }
+  const std::string& name = options_.output;
+  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return Fail(kExitCantCreat, name + ": cannot create: " + std::strerror(errno));
+  FileOut out(fd);
+  int status = JsonLinesInto(found, out, name);
+  if (::close(fd) != 0 && status != kExitIoErr) {
+    status = Fail(kExitIoErr, name + ": write failed: " + std::strerror(errno));
+  }
+  return status;
+}
+
+int Run::JsonLinesInto(const std::vector<Found>& found, Out& out, std::string_view destination) {
+  bool refused_line = false;
+  Progress progress(found.size(), on_terminal_, err_);
+  const bool written = ReadAll(found, progress, [&out, &refused_line](const Record& record) {
+    refused_line = refused_line || !WriteJsonLine(record, out);
+    return !out.Failed();
+  });
+  if (!written || !out.Flush()) {
+    return Fail(kExitIoErr,
+                std::string(destination) + ": write failed: " + std::strerror(out.Error()));
+  }
+  refused_ = refused_ || refused_line;
+  progress.Summary();
+  return Ended();
+}
+
+int Run::ToSqlite() {
+  const std::vector<Found> found = Files();
+  std::string error;
+  std::unique_ptr<SqliteArchive> database = SqliteArchive::Create(options_.output, error);
+  if (!database) return Fail(kExitCantCreat, error);
+  Progress progress(found.size(), on_terminal_, err_);
+  const bool written =
+      ReadAll(found, progress, [&database](const Record& record) { return database->Add(record); });
+  if (!written || !database->Finish()) return Fail(kExitIoErr, database->error());
+  progress.Summary();
+  return Ended();
+}
+
+// The status of a run whose every write went through.
+int Run::Ended() {
+  if (unreadable_) return kExitNoInput;
+  if (refused_) return Fail(kExitSoftware, "internal error: the JSON writer refused a value");
+  return kExitOk;
+}
+
+int Run::Fail(int status, std::string_view message) {
+  err_.Text(kProgram).Line(message);
+  err_.Flush();
+  return status;
+}
+
+}  // namespace
+
+int RunArchive(const ArchiveOptions& options, Out& standard_output, Out& standard_error,
+               bool on_terminal) {
+  Run run(options, standard_error, on_terminal);
+  return options.sqlite ? run.ToSqlite() : run.ToJsonLines(standard_output);
+}
+
+}  // namespace zarnel::exporter::archive

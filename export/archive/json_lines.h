@@ -1,0 +1,25 @@
+// The JSON Lines of an archive run: one JSON object per file, on a line of its own.
+//
+//   {"path":"games/GAME.SNA","size":49179,"md5":"...","sha1":"...","status":"game",
+//    "plausible":true,"checks":[{"name":"colours","ok":true,"detail":""},...],
+//    "fingerprint":"...","document":{...}}
+//   {"path":"notes.txt","size":12,"md5":"...","sha1":"...","status":"not_a_game",
+//    "error":{"status":65,"message":"notes.txt: not a .SNA, .SP or .Z80 snapshot: ..."}}
+//
+// A file that could not be read has null for its size and hashes.
+#pragma once
+
+#include "database/checks.h"
+#include "export/archive/record.h"
+#include "output/out.h"
+
+namespace zarnel::exporter::archive {
+
+// Writes the record's line into out. False when RapidJSON refused a value, a fault of the
+// program; a failed write of out is for the caller to see.
+bool WriteJsonLine(const Record& record, Out& out);
+
+// The name of a record's status: "game", "not_a_game" or "error".
+const char* StatusName(RecordStatus status);
+
+}  // namespace zarnel::exporter::archive

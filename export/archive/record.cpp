@@ -1,0 +1,161 @@
+#include "export/archive/record.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+#include <vector>
+
+#include "database/database.h"
+#include "export/archive/hashes.h"
+#include "export/json.h"
+#include "export/snapshot_check.h"
+#include "export/status.h"
+#include "output/memory_out.h"
+#include "snapshot/loadraw.h"
+
+namespace zarnel::exporter::archive {
+
+namespace {
+
+// Feeds what is written into a SHA-1 and keeps nothing.
+class Sha1Out final : public Out {
+ public:
+  std::string Hex() {
+    Flush();
+    return sha1_.Hex();
+  }
+
+ private:
+  int Drain(std::string_view bytes) override {
+    sha1_.Add(bytes);
+    return 0;
+  }
+
+  Sha1 sha1_;
+};
+
+// The bytes of a file, read once, hashed as they come. Only the bytes that can be a snapshot are
+// kept: the first ones, up to the size of the larger raw snapshot, and all of a file named as a
+// .Z80 (whose blocks can run to any length).
+struct FileBytes {
+  std::vector<std::uint8_t> kept;
+  std::int64_t size = 0;
+  bool whole = false;  // kept holds every byte
+  int error = 0;       // errno of a failed open or read
+};
+
+int ReadAll(int fd, bool keep_all, FileBytes& file, FileHashes& hashes) {
+  std::vector<std::uint8_t> buffer(1 << 16);
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return errno;
+    if (got == 0) return 0;
+    const std::span<const std::uint8_t> piece(buffer.data(), static_cast<std::size_t>(got));
+    hashes.Add(piece);
+    file.size += got;
+    if (keep_all || file.size <= kSpSize)
+      file.kept.insert(file.kept.end(), piece.begin(), piece.end());
+  }
+}
+
+FileBytes ReadFile(const std::string& path, FileHashes& hashes) {
+  FileBytes file;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    file.error = errno;
+    return file;
+  }
+  struct stat status;
+  if (::fstat(fd, &status) != 0) {
+    file.error = errno;
+  } else if (S_ISDIR(status.st_mode)) {
+    file.error = EISDIR;  // a directory opens, but holds no bytes to read
+  } else {
+    const bool keep_all = NamedZ80(path, Z80Naming::kEndsInAnyCase);
+    file.error = ReadAll(fd, keep_all, file, hashes);
+    file.whole = keep_all || file.size <= kSpSize;
+  }
+  ::close(fd);
+  return file;
+}
+
+void Fail(Record& record, RecordStatus status, const Failure& failure) {
+  record.status = status;
+  record.error_status = failure.status;
+  record.error_message = failure.message;
+}
+
+void CannotRead(Record& record, int error) {
+  LoadResult cannot_open;
+  cannot_open.error = error;
+  const Spectrum none;
+  Fail(record, RecordStatus::kError, *CheckSnapshot(record.path, cannot_open, none));
+}
+
+// The document as the single-file export writes it, and its fingerprint.
+bool Document(const Database& database, const LoadResult& loaded, Record& record) {
+  MemoryOut document;
+  Sha1Out fingerprint;
+  if (!WriteJson(database, {record.path, loaded.format}, document) ||
+      !WriteJsonWithoutSnapshot(database, fingerprint)) {
+    return false;
+  }
+  record.document = document.Contents();
+  if (!record.document.empty() && record.document.back() == '\n') record.document.pop_back();
+  record.fingerprint = fingerprint.Hex();
+  return true;
+}
+
+void Judge(const FileBytes& file, bool keep_image, Record& record) {
+  auto image = std::make_unique<Spectrum>();
+  LoadResult loaded;
+  if (file.whole) {
+    loaded = LoadSnapshotBytes(file.kept, record.path, Z80Naming::kEndsInAnyCase, *image);
+  } else {
+    loaded.status = LoadStatus::kUnknownFormat;  // longer than any raw snapshot, no .Z80 name
+    loaded.size = file.size;
+  }
+  if (const std::optional<Failure> failure = CheckSnapshot(record.path, loaded, *image)) {
+    Fail(record, RecordStatus::kNotAGame, *failure);
+    return;
+  }
+  const Database database(*image);
+  if (!Document(database, loaded, record)) {
+    Fail(record, RecordStatus::kError,
+         {kExitSoftware, "internal error: the JSON writer refused a value"});
+    return;
+  }
+  record.status = RecordStatus::kGame;
+  record.checks = CheckDatabase(database);
+  record.plausible = Plausible(record.checks);
+  if (keep_image) record.image = std::move(image);
+}
+
+}  // namespace
+
+Record ReadRecord(const Found& found, bool keep_image) {
+  Record record;
+  record.path = found.path;
+  if (found.error != 0) {
+    CannotRead(record, found.error);
+    return record;
+  }
+  FileHashes hashes;
+  const FileBytes file = ReadFile(found.path, hashes);
+  if (file.error != 0) {
+    CannotRead(record, file.error);
+    return record;
+  }
+  record.read = true;
+  record.size = file.size;
+  record.md5 = hashes.Md5();
+  record.sha1 = hashes.Sha1();
+  Judge(file, keep_image, record);
+  return record;
+}
+
+}  // namespace zarnel::exporter::archive

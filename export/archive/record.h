@@ -1,0 +1,43 @@
+// What an archive run learns of one file: its size and hashes, and whether it holds a game, with
+// the game's checks, fingerprint and JSON document, or why it does not.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "database/checks.h"
+#include "export/archive/walk.h"
+#include "snapshot/load.h"
+#include "snapshot/spectrum.h"
+
+namespace zarnel::exporter::archive {
+
+enum class RecordStatus {
+  kGame,      // a 48K snapshot of a PAW game
+  kNotAGame,  // read, but no snapshot of a game: status 65, as the single-file export gives
+  kError,     // could not be read (status 66), or the export failed on it (status 70)
+};
+
+struct Record {
+  std::string path;
+  bool read = false;      // the file was read whole: size and hashes hold
+  std::int64_t size = 0;  // bytes
+  std::string md5;        // lower-case hexadecimal
+  std::string sha1;
+  RecordStatus status = RecordStatus::kError;
+  // Not a game, or an error: the status and message the single-file export gives.
+  int error_status = 0;
+  std::string error_message;
+  // A game.
+  Checks checks;
+  bool plausible = false;
+  std::string fingerprint;          // the SHA-1 of the document without its snapshot member
+  std::string document;             // the single-file export's JSON document, without a line end
+  std::unique_ptr<Spectrum> image;  // kept only when asked for, for the database's rows
+};
+
+// Reads the file once and judges it. With keep_image, a game's record keeps its memory image.
+Record ReadRecord(const Found& found, bool keep_image);
+
+}  // namespace zarnel::exporter::archive

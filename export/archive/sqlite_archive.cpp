@@ -1,0 +1,281 @@
+#include "export/archive/sqlite_archive.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include "database/database.h"
+#include "database/shown_words.h"
+#include "export/archive/json_lines.h"
+#include "export/archive/sqlite_statement.h"
+#include "export/text_forms.h"
+#include "listing/listing.h"
+
+namespace zarnel::exporter::archive {
+
+namespace {
+
+// The tables; the indexes come once the rows are in, which is quicker than keeping them up to
+// date row by row.
+constexpr const char* kTables = R"(
+CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);
+CREATE TABLE snapshot(path TEXT PRIMARY KEY, size INTEGER, md5 TEXT, sha1 TEXT,
+  status TEXT NOT NULL, plausible INTEGER, error_status INTEGER, error_message TEXT,
+  fingerprint TEXT);
+CREATE TABLE snapshot_check(path TEXT NOT NULL, name TEXT NOT NULL, ok INTEGER NOT NULL,
+  detail TEXT NOT NULL, PRIMARY KEY(path, name));
+CREATE TABLE game(fingerprint TEXT PRIMARY KEY, locations INTEGER NOT NULL,
+  objects INTEGER NOT NULL, messages INTEGER NOT NULL, system_messages INTEGER NOT NULL,
+  processes INTEGER NOT NULL);
+CREATE TABLE text(fingerprint TEXT NOT NULL, tbl TEXT NOT NULL, number INTEGER NOT NULL,
+  text TEXT NOT NULL);
+CREATE VIRTUAL TABLE text_search USING fts5(text, fingerprint UNINDEXED, tbl UNINDEXED,
+  number UNINDEXED, content='text');
+CREATE TABLE word(fingerprint TEXT NOT NULL, word TEXT NOT NULL, number INTEGER NOT NULL,
+  type INTEGER NOT NULL, type_name TEXT NOT NULL);
+CREATE TABLE exit(fingerprint TEXT NOT NULL, location INTEGER NOT NULL, word INTEGER NOT NULL,
+  direction TEXT, destination INTEGER NOT NULL);
+CREATE TABLE object(fingerprint TEXT NOT NULL, number INTEGER NOT NULL, noun INTEGER NOT NULL,
+  adjective INTEGER NOT NULL, initially_at INTEGER NOT NULL, weight INTEGER NOT NULL,
+  container INTEGER NOT NULL, wearable INTEGER NOT NULL);
+CREATE TABLE entry(fingerprint TEXT NOT NULL, process INTEGER NOT NULL, entry INTEGER NOT NULL,
+  verb INTEGER NOT NULL, verb_word TEXT, noun INTEGER NOT NULL, noun_word TEXT);
+CREATE TABLE condact(fingerprint TEXT NOT NULL, process INTEGER NOT NULL, entry INTEGER NOT NULL,
+  position INTEGER NOT NULL, opcode INTEGER NOT NULL, name TEXT, p1 INTEGER, p2 INTEGER);
+)";
+
+constexpr const char* kIndexes = R"(
+CREATE INDEX snapshot_fingerprint ON snapshot(fingerprint);
+CREATE INDEX snapshot_md5 ON snapshot(md5);
+CREATE INDEX snapshot_sha1 ON snapshot(sha1);
+CREATE INDEX text_fingerprint ON text(fingerprint, tbl, number);
+CREATE INDEX word_fingerprint ON word(fingerprint, type, number);
+CREATE INDEX word_word ON word(word);
+CREATE INDEX exit_fingerprint ON exit(fingerprint, location);
+CREATE INDEX object_fingerprint ON object(fingerprint, number);
+CREATE INDEX entry_fingerprint ON entry(fingerprint, process, entry);
+CREATE INDEX condact_fingerprint ON condact(fingerprint, process, entry, position);
+CREATE INDEX condact_name ON condact(name);
+INSERT INTO text_search(text_search) VALUES('rebuild');
+)";
+
+// A word as the document writes it, held in text, or NULL for no word.
+std::optional<std::string_view> WordOrNull(const Word& word, std::optional<WordText>& text) {
+  if (word.empty()) return std::nullopt;
+  return text.emplace(word).view();
+}
+
+// A text as the document writes it: every token expanded, every value in its export form.
+std::string Decoded(const Text& text, const Tokens& tokens) {
+  std::string decoded;
+  Decode(text, tokens, [&decoded](int value) { decoded += kTextValues[value]; });
+  return decoded;
+}
+
+}  // namespace
+
+struct SqliteArchive::Inserts {
+  explicit Inserts(sqlite3* db)
+      : meta(db, "INSERT INTO meta VALUES (?, ?)"),
+        snapshot(db, "INSERT INTO snapshot VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        check(db, "INSERT INTO snapshot_check VALUES (?, ?, ?, ?)"),
+        game(db, "INSERT INTO game VALUES (?, ?, ?, ?, ?, ?)"),
+        text(db, "INSERT INTO text VALUES (?, ?, ?, ?)"),
+        word(db, "INSERT INTO word VALUES (?, ?, ?, ?, ?)"),
+        exit(db, "INSERT INTO exit VALUES (?, ?, ?, ?, ?)"),
+        object(db, "INSERT INTO object VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        entry(db, "INSERT INTO entry VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        condact(db, "INSERT INTO condact VALUES (?, ?, ?, ?, ?, ?, ?, ?)") {}
+  bool Prepared() const {
+    for (const Statement* statement :
+         {&meta, &snapshot, &check, &game, &text, &word, &exit, &object, &entry, &condact}) {
+      if (!statement->Prepared()) return false;
+    }
+    return true;
+  }
+
+  Statement meta, snapshot, check, game, text, word, exit, object, entry, condact;
+};
+
+SqliteArchive::SqliteArchive(std::string path, std::string temporary)
+    : path_(std::move(path)), temporary_(std::move(temporary)) {}
+
+SqliteArchive::~SqliteArchive() {
+  inserts_.reset();
+  sqlite3_close(db_);
+  if (!finished_) ::unlink(temporary_.c_str());
+}
+
+std::unique_ptr<SqliteArchive> SqliteArchive::Create(const std::string& path, std::string& error) {
+  std::string temporary = path + ".XXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) {
+    error = path + ": cannot create a temporary file beside it: " + std::strerror(errno);
+    return nullptr;
+  }
+  // As a file that open(2) creates would be: 0666 less the umask.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  const bool opened = ::fchmod(fd, 0666 & ~mask) == 0;
+  ::close(fd);
+  std::unique_ptr<SqliteArchive> archive(new SqliteArchive(path, temporary));
+  if (!opened || sqlite3_open_v2(temporary.c_str(), &archive->db_, SQLITE_OPEN_READWRITE,
+                                 nullptr) != SQLITE_OK) {
+    error = path + ": cannot create: " + (archive->db_ ? sqlite3_errmsg(archive->db_) : "");
+    return nullptr;
+  }
+  // Nothing stands under the name before the database is complete, so it needs no journal.
+  if (!archive->Execute("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN;") ||
+      !archive->Execute(kTables)) {
+    error = archive->error_;
+    return nullptr;
+  }
+  archive->inserts_ = std::make_unique<Inserts>(archive->db_);
+  Inserts& inserts = *archive->inserts_;
+  if (!inserts.Prepared() || !inserts.meta.Run("schema_version", std::to_string(kSchemaVersion)) ||
+      !inserts.meta.Run("program", "zarnel-export") ||
+      !inserts.meta.Run("program_version", kVersion)) {
+    archive->Fail("cannot write");
+    error = archive->error_;
+    return nullptr;
+  }
+  return archive;
+}
+
+bool SqliteArchive::Execute(const char* sql) {
+  char* message = nullptr;
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+  error_ = path_ + ": write failed: " + (message != nullptr ? message : sqlite3_errmsg(db_));
+  sqlite3_free(message);
+  return false;
+}
+
+bool SqliteArchive::Fail(const std::string& what) {
+  error_ = path_ + ": " + what + ": " + sqlite3_errmsg(db_);
+  return false;
+}
+
+bool SqliteArchive::Add(const Record& record) {
+  const bool read = record.read;
+  const bool game = record.status == RecordStatus::kGame;
+  using Text = std::optional<std::string_view>;
+  using Number = std::optional<std::int64_t>;
+  const bool added = inserts_->snapshot.Run(
+      std::string_view(record.path), read ? Number(record.size) : Number(),
+      read ? Text(record.md5) : Text(), read ? Text(record.sha1) : Text(),
+      StatusName(record.status), game ? Number(record.plausible) : Number(),
+      game ? Number() : Number(record.error_status), game ? Text() : Text(record.error_message),
+      game ? Text(record.fingerprint) : Text());
+  if (!added) return Fail("write failed");
+  if (!game) return true;
+  for (const Check& check : record.checks) {
+    if (!inserts_->check.Run(std::string_view(record.path), check.name, check.ok,
+                             std::string_view(check.detail))) {
+      return Fail("write failed");
+    }
+  }
+  if (!games_.insert(record.fingerprint).second) return true;  // the game's rows are in
+  return AddGame(record) || Fail("write failed");
+}
+
+// The rows of a game: its counts, texts, words, exits, objects, entries and condacts.
+bool SqliteArchive::AddGame(const Record& record) {
+  const Database database(*record.image);
+  const Header& header = database.header();
+  const std::string_view game = record.fingerprint;
+  Inserts& in = *inserts_;
+  bool added =
+      in.game.Run(game, header.Numloc, header.Numobj, header.Nummsg, header.Numsys, header.Numpro);
+  const std::pair<const char*, TextTable> tables[] = {{"message", database.Messages()},
+                                                      {"system_message", database.SystemMessages()},
+                                                      {"location", database.Locations()},
+                                                      {"object_name", database.ObjectNames()}};
+  for (const auto& [name, table] : tables) {
+    for (std::int32_t k = 0; added && k < table.count(); ++k) {
+      added = in.text.Run(game, name, k, Decoded(table.At(k), database.tokens()));
+    }
+  }
+  for (const VocabularyEntry entry : database.vocabulary().Listed()) {
+    if (!added) break;
+    const WordText text(entry.word);
+    added = in.word.Run(game, text.view(), entry.number, entry.type, Tipo_voc(entry.type));
+  }
+  return added && AddExits(database, game) && AddObjects(database, game) &&
+         AddProcesses(database, game);
+}
+
+bool SqliteArchive::AddExits(const Database& database, std::string_view game) {
+  for (std::int32_t location = 0; location < database.header().Numloc; ++location) {
+    for (const Exit exit : database.ExitsOf(location)) {
+      std::optional<WordText> text;
+      const Word word = ExitWord(database.vocabulary(), exit.word);
+      if (!inserts_->exit.Run(game, location, exit.word, WordOrNull(word, text),
+                              exit.destination)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool SqliteArchive::AddObjects(const Database& database, std::string_view game) {
+  for (std::int32_t number = 0; number < database.header().Numobj; ++number) {
+    const ObjectRecord object = database.Object(number);
+    if (!inserts_->object.Run(game, number, object.noun, object.adjective, object.initially_at,
+                              object.weight(), object.container(), object.wearable())) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool SqliteArchive::AddProcesses(const Database& database, std::string_view game) {
+  const Vocabulary& vocabulary = database.vocabulary();
+  using Number = std::optional<std::int64_t>;
+  for (std::int32_t p = 0; p < database.header().Numpro; ++p) {
+    int number = 0;
+    for (const ProcessEntry entry : database.Process(p)) {
+      std::optional<WordText> verb, noun;
+      if (!inserts_->entry.Run(game, p, number, entry.verb,
+                               WordOrNull(VerbColumnWord(vocabulary, entry.verb), verb), entry.noun,
+                               WordOrNull(NounColumnWord(vocabulary, entry.noun), noun))) {
+        return false;
+      }
+      int position = 0;
+      for (const CondactLine& line : entry.condacts) {
+        const std::optional<std::string_view> name =
+            line.record != nullptr ? std::optional(line.record->name) : std::nullopt;
+        if (!inserts_->condact.Run(game, p, number, position++, line.opcode, name,
+                                   line.count > 0 ? Number(line.parameters[0]) : Number(),
+                                   line.count > 1 ? Number(line.parameters[1]) : Number())) {
+          return false;
+        }
+      }
+      ++number;
+    }
+  }
+  return true;
+}
+
+bool SqliteArchive::Finish() {
+  inserts_.reset();
+  if (!Execute(kIndexes) || !Execute("COMMIT;")) return false;
+  const int closed = sqlite3_close(db_);
+  db_ = nullptr;
+  if (closed != SQLITE_OK) {
+    error_ = path_ + ": write failed: " + sqlite3_errstr(closed);
+    return false;
+  }
+  if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
+    error_ = path_ + ": cannot put the database in place: " + std::strerror(errno);
+    return false;
+  }
+  finished_ = true;
+  return true;
+}
+
+}  // namespace zarnel::exporter::archive

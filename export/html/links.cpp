@@ -1,0 +1,137 @@
+// The links of the page: "used by" lists, condact parameters, and what each kind of number
+// names.
+#include "database/condacts.h"
+#include "export/html/page.h"
+
+namespace zarnel::exporter::html {
+
+namespace {
+
+// The letter that starts the id of each kind's items: l5, o3, f30, m12, s4, p0; words are
+// w, their type, a hyphen and their number (w2-50).
+std::string_view PrefixOf(ParameterKind kind) {
+  switch (kind) {
+    case ParameterKind::kLocation:
+      return "l";
+    case ParameterKind::kObject:
+      return "o";
+    case ParameterKind::kFlag:
+      return "f";
+    case ParameterKind::kMessage:
+      return "m";
+    case ParameterKind::kSystemMessage:
+      return "s";
+    case ParameterKind::kProcess:
+      return "p";
+    default:
+      return "";
+  }
+}
+
+// A parameter's blanks: it is right-aligned in 3 columns after a blank.
+std::string_view Blanks(int value) {
+  return value < 10 ? "   " : value < 100 ? "  " : " ";
+}
+
+}  // namespace
+
+// Built by appending: g++ 12 warns of a false overlap in a chain of string additions.
+std::string WordId(int type, int number) {
+  std::string id = "w";
+  id.append(std::to_string(type)).append("-").append(std::to_string(number));
+  return id;
+}
+
+std::string Page::Target(ParameterKind kind, int number) const {
+  bool there = false;
+  switch (kind) {
+    case ParameterKind::kLocation:
+      there = number < header_.Numloc;
+      break;
+    case ParameterKind::kObject:
+      there = number < header_.Numobj;
+      break;
+    case ParameterKind::kFlag:  // the page has every flag that a condact names
+      there = references_.Used(kind, number);
+      break;
+    case ParameterKind::kMessage:
+      there = number < header_.Nummsg;
+      break;
+    case ParameterKind::kSystemMessage:
+      there = number < header_.Numsys;
+      break;
+    case ParameterKind::kProcess:
+      there = number < header_.Numpro;
+      break;
+    case ParameterKind::kNounWord:
+    case ParameterKind::kAdjectiveWord:
+    case ParameterKind::kAdverbWord:
+    case ParameterKind::kPrepositionWord: {
+      const int type = WordTypeOf(kind);
+      if (!listed_words_[static_cast<std::size_t>(type)][static_cast<std::size_t>(number)]) {
+        return {};
+      }
+      return std::string("#").append(WordId(type, number));
+    }
+    default:
+      return {};
+  }
+  if (!there) return {};
+  std::string target = "#";
+  target.append(PrefixOf(kind)).append(std::to_string(number));
+  return target;
+}
+
+std::string Page::TitleOf(ParameterKind kind, int number) const {
+  const auto n = static_cast<std::size_t>(number);
+  switch (kind) {
+    case ParameterKind::kLocation:
+      return location_titles_[n];
+    case ParameterKind::kObject:
+      return object_titles_[n];
+    case ParameterKind::kMessage:
+      return message_titles_[n];
+    case ParameterKind::kSystemMessage:
+      return system_titles_[n];
+    case ParameterKind::kFlag:
+      return "flag " + std::to_string(number);
+    case ParameterKind::kProcess:
+      return "process " + std::to_string(number);
+    default:
+      return WordHtml(database_.vocabulary().Palabra(number, WordTypeOf(kind)));
+  }
+}
+
+void Page::WriteParameter(ParameterKind kind, int value) {
+  html_.Markup(Blanks(value));
+  const std::string target = Target(kind, value);
+  if (target.empty()) {
+    html_.Number(value);
+    return;
+  }
+  html_.Markup("<a href=\"").Markup(target).Markup("\" title=\"").Markup(TitleOf(kind, value));
+  html_.Markup("\">").Number(value).Markup("</a>");
+}
+
+void Page::WriteUsedBy(ParameterKind kind, int number) {
+  if (!references_.Used(kind, number)) {
+    html_.Markup("<span class=\"none\">none</span>");
+    return;
+  }
+  bool first = true;
+  for (const Use& use : references_.UsesOf(kind, number)) {
+    if (html_.Failed()) return;
+    if (!first) html_.Markup(", ");
+    first = false;
+    const Condact& condact = *CondactOf(use.opcode);
+    html_.Markup("<a href=\"#p").Number(use.process).Markup("e").Number(use.entry);
+    html_.Markup("\" title=\"").Markup(condact.name);
+    if (condact.parameters == 2) {
+      html_.Markup(use.parameter == 0 ? ", first parameter" : ", second parameter");
+    }
+    html_.Markup(", ").Markup(ClassName(use.condact_class)).Markup("\">P").Number(use.process);
+    html_.Markup(" E").Number(use.entry).Markup(" C").Number(use.condact).Markup("</a>");
+  }
+}
+
+}  // namespace zarnel::exporter::html
