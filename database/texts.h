@@ -2,7 +2,6 @@
 // to texts stored byte-complemented, packed with the compression tokens.
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -48,27 +47,14 @@ class Text {
   // No byte from here up is ever part of a text, whatever it holds.
   static constexpr std::int32_t kTextLimit = 0xFFF0;
 
-  // Where the first end mark is among the 8 bytes at at, or 8 when none is: the bytes are
-  // compared all at once.
-  static std::size_t EndMarkAmong8(const std::uint8_t* at) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101;
-    std::uint64_t word;
-    std::memcpy(&word, at, sizeof word);
-    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-    const std::uint64_t marks = word ^ (kOnes * kEndOfText);  // a zero byte for each end mark
-    // The lowest flagged byte is the first zero byte; a byte above it may be flagged wrongly.
-    const std::uint64_t zeros = (marks - kOnes) & ~marks & (kOnes * 0x80);
-    return zeros == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(zeros)) / 8;
-  }
-  // rest up to its first end mark, or all of it. Most texts are short: their first bytes are
-  // looked at here, and only a longer text is searched further.
+  // rest up to its first end mark, or all of it.
   static std::span<const std::uint8_t> UpToEndMark(std::span<const std::uint8_t> rest) {
-    if (rest.size() < 8) return Beyond(rest, 0);
-    const std::size_t mark = EndMarkAmong8(rest.data());
-    return mark < 8 ? rest.first(mark) : Beyond(rest, 8);
+    if (rest.empty()) return rest;  // which may hold no pointer at all, for memchr
+    const void* mark = std::memchr(rest.data(), kEndOfText, rest.size());
+    if (mark == nullptr) return rest;
+    return rest.first(
+        static_cast<std::size_t>(static_cast<const std::uint8_t*>(mark) - rest.data()));
   }
-  // rest up to its first end mark, which is not among its first from bytes.
-  static std::span<const std::uint8_t> Beyond(std::span<const std::uint8_t> rest, std::size_t from);
 
   std::int32_t address_;
   std::span<const std::uint8_t> stored_;

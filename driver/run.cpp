@@ -11,6 +11,7 @@
 #include "database/database.h"
 #include "driver/error.h"
 #include "driver/options.h"
+#include "driver/quote.h"
 #include "listing/listing.h"
 #include "output/file_out.h"
 #include "snapshot/load.h"
@@ -21,13 +22,6 @@ namespace zarnel {
 namespace {
 
 constexpr int kStdout = 1;
-
-std::string Quoted(std::string_view name) {
-  std::string quoted;
-  quoted.reserve(name.size() + 2);
-  quoted.append(1, '\'').append(name).append(1, '\'');
-  return quoted;
-}
 
 std::string Why(int error) {
   return std::strerror(error);
@@ -52,7 +46,7 @@ std::optional<int> LoadFailure(Out& con, const std::string& name, const LoadResu
       return Error(con, kNot48KSnapshot);
     case LoadStatus::kTruncated:
       con.Flush();
-      return Fail(kExitDataErr, Quoted(name) + ": the .Z80 file ends too early");
+      return Fail(kExitDataErr, QuoteAlways(name) + ": the .Z80 file ends too early");
   }
   return Error(con, kFileNotFound);
 }
@@ -66,7 +60,7 @@ int FinishConsole(Out& con) {
 // Writes the listing to fout; returns the exit status. The listing file, if any, is closed.
 int List(const Spectrum& image, const Options& options, Out& con, Out& fout, int fd) {
   const bool to_file = fd != kStdout;
-  const std::string name = to_file ? Quoted(options.Outputfilename) : "standard output";
+  const std::string name = to_file ? QuoteAlways(options.Outputfilename) : "standard output";
   const Database database(image);
   WriteListing(database, options.Inputfilename, options.Abrevon, fout, con);
   int error = fout.Flush() ? 0 : fout.Error();
@@ -98,14 +92,14 @@ int Run(std::span<const std::string> arguments) {
   if (ToStandardOutput(options.Outputfilename)) return List(image, options, con, con, kStdout);
   con.Flush();
   if (IsLoadedFile(options.Outputfilename, loaded)) {
-    return Fail(kExitCantCreat, "the listing " + Quoted(options.Outputfilename) +
+    return Fail(kExitCantCreat, "the listing " + QuoteAlways(options.Outputfilename) +
                                     " is the snapshot itself; it is left untouched");
   }
   const int fd =
       ::open(options.Outputfilename.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) {
-    return Fail(kExitCantCreat,
-                "cannot create the listing " + Quoted(options.Outputfilename) + ": " + Why(errno));
+    return Fail(kExitCantCreat, "cannot create the listing " + QuoteAlways(options.Outputfilename) +
+                                    ": " + Why(errno));
   }
   FileOut fout(fd);
   return List(image, options, con, fout, fd);

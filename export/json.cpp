@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "database/checks.h"
 #include "database/objects.h"
 #include "database/shown_words.h"
 #include "export/json_writer.h"
@@ -56,6 +57,7 @@ class Document {
   }
   void WriteSnapshot(const SnapshotName& snapshot);
   void WriteHeader();
+  void WriteChecks();
   void WriteColours();
   void WriteTables();
   void WriteVocabulary();
@@ -93,6 +95,7 @@ bool Document::Write(const SnapshotName* snapshot) {
   Member("version", kDocumentVersion);
   if (snapshot != nullptr) WriteSnapshot(*snapshot);
   WriteHeader();
+  WriteChecks();
   WriteVocabulary();
   WriteTexts("messages", database_.Messages());
   WriteTexts("system_messages", database_.SystemMessages());
@@ -165,6 +168,24 @@ void Document::WriteTables() {
   Member("object_words", header.Offwobj);
   Member("weight_and_type", header.Offxobj);
   json_.EndObject();
+}
+
+// "checks":[{"name":"colours","ok":true,"detail":""},...]: whether the database is one a game
+// could have, check by check; the detail says what failed first.
+void Document::WriteChecks() {
+  json_.Key("checks");
+  json_.StartArray();
+  for (const Check& check : CheckDatabase(database_)) {
+    json_.StartObject();
+    json_.Key("name");
+    json_.String(check.name);
+    json_.Key("ok");
+    json_.Bool(check.ok);
+    json_.Key("detail");
+    json_.String(check.detail);
+    json_.EndObject();
+  }
+  json_.EndArray();
 }
 
 // "vocabulary":[{"word":"NORTH","number":2,"type":2,"type_name":"Noun"},...]

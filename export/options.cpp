@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "driver/quote.h"
 #include "listing/listing.h"
 
 namespace zarnel::exporter {
@@ -60,17 +61,18 @@ std::string Written(const char* argument, int option) {
 
 // The mistake getopt_long reported with '?' or ':'; argument is the last one it read.
 CommandLine OptionMistake(int found, const char* argument) {
-  if (found == ':') return Mistake("option '" + Written(argument, optopt) + "' needs a value");
+  if (found == ':')
+    return Mistake("option " + QuoteAlways(Written(argument, optopt)) + " needs a value");
   switch (optopt) {
     case 0:  // a long option that is not there
-      return Mistake("unknown option '" + Written(argument, 0) + "'");
+      return Mistake("unknown option " + QuoteAlways(Written(argument, 0)));
     case 't':
     case 'r':
     case 'h':
     case 'V':  // known as short options: this is the long one, given a value
-      return Mistake("option '" + Written(argument, optopt) + "' takes no value");
+      return Mistake("option " + QuoteAlways(Written(argument, optopt)) + " takes no value");
     default:
-      return Mistake("unknown option '" + Written(nullptr, optopt) + "'");
+      return Mistake("unknown option " + QuoteAlways(Written(nullptr, optopt)));
   }
 }
 
@@ -99,8 +101,8 @@ CommandLine Checked(CommandLine line) {
     return line;
   }
   if (names.size() > 1) {
-    return Mistake("one snapshot at a time: '" + names[0] + "' and '" + names[1] +
-                   "' were given (--format=jsonl or sqlite reads many)");
+    return Mistake("one snapshot at a time: " + QuoteAlways(names[0]) + " and " +
+                   QuoteAlways(names[1]) + " were given (--format=jsonl or sqlite reads many)");
   }
   if (options.recursive) return Mistake("option '-r' needs --format=jsonl or sqlite");
   line.options.snapshot = names[0];
@@ -126,8 +128,8 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments) {
     switch (found) {
       case 'f':
         if (!ParseFormat(optarg, line.options.format)) {
-          return Mistake("unknown format '" + std::string(optarg) +
-                         "': json, dot, html, listing, jsonl or sqlite");
+          return Mistake("unknown format " + QuoteAlways(optarg) +
+                         ": json, dot, html, listing, jsonl or sqlite");
         }
         break;
       case 'o':
@@ -144,7 +146,7 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments) {
         break;
       case 'j':
         if (!ParseThreads(optarg, line.options.threads)) {
-          return Mistake("the number of jobs '" + std::string(optarg) + "' is not 1 to " +
+          return Mistake("the number of jobs " + QuoteAlways(optarg) + " is not 1 to " +
                          std::to_string(kMostThreads));
         }
         break;

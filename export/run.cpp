@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "database/database.h"
+#include "driver/quote.h"
 #include "export/archive/archive_run.h"
 #include "export/formats.h"
 #include "export/options.h"
@@ -91,11 +92,11 @@ int Run::Export(const Options& options) {
 }
 
 int Run::ToFile(const Options& options, const Database& database, const LoadResult& loaded) {
-  const std::string& name = options.output;
-  if (IsLoadedFile(name, loaded)) {
+  const std::string name = QuoteIfNeeded(options.output);
+  if (IsLoadedFile(options.output, loaded)) {
     return Fail(kExitCantCreat, name + ": is the snapshot itself; it is left untouched");
   }
-  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const int fd = ::open(options.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return Fail(kExitCantCreat, name + ": cannot create: " + std::strerror(errno));
   FileOut out(fd);
   const int status = Write(options, loaded, database, out);

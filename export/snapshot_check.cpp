@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "database/header.h"
+#include "driver/quote.h"
 #include "export/status.h"
 #include "snapshot/loadraw.h"
 
@@ -76,7 +77,7 @@ std::optional<std::string> LoadFailure(const LoadResult& loaded) {
 
 std::optional<Failure> CheckSnapshot(std::string_view name, const LoadResult& loaded,
                                      const Spectrum& image) {
-  const std::string file = std::string(name) + ": ";
+  const std::string file = QuoteIfNeeded(name) + ": ";
   if (const std::optional<std::string> failure = LoadFailure(loaded)) {
     const int status = loaded.status == LoadStatus::kCannotOpen ? kExitNoInput : kExitDataErr;
     return Failure{status, file + *failure};

@@ -6,10 +6,11 @@
 // The JSON document must be whole, parse as JSON in valid UTF-8 into an object, and be what
 // RapidJSON's Writer writes for that object; the listing format, with or without the tokens as
 // the input's length is odd or even, must be byte for byte zarnel's listing of the same image
-// and name. An output may be as long as the
-// tables say, gigabytes for a crafted image; each is kept in memory up to kOutputLimit, and a
-// run gives up on one that passes it, so that the fuzzer's timeout catches only what is slow
-// for its length.
+// and name. The archive's record of the image as a .SNA file, and of the input itself as a file
+// of another name, must be a JSON object whose plausibility holds exactly when all its checks
+// do. An output may be as long as the tables say, gigabytes for a crafted image; each is kept in
+// memory up to kOutputLimit, and a run gives up on one that passes it, so that the fuzzer's
+// timeout catches only what is slow for its length.
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -18,13 +19,17 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "database/database.h"
+#include "export/archive/json_lines.h"
+#include "export/archive/record.h"
 #include "export/formats.h"
 #include "fuzz/harness.h"
 #include "fuzz/image_of_input.h"
 #include "listing/listing.h"
 #include "output/out.h"
+#include "snapshot/loadraw.h"
 #include "snapshot/spectrum.h"
 
 namespace zarnel::fuzz::unmeasured {
@@ -40,6 +45,25 @@ namespace zarnel::fuzz::unmeasured {
   rapidjson::Writer<rapidjson::StringBuffer> writer(rewritten);
   document.Accept(writer);
   zarnel::fuzz::Require(std::string(rewritten.GetString(), rewritten.GetSize()) + '\n' == json);
+}
+
+// A record of an archive run: an object; a game's "plausible" is true exactly when every
+// check's "ok" is, and the document's checks are the record's.
+[[gnu::noinline]] void RequireRecord(const std::string& line) {
+  zarnel::fuzz::Require(!line.empty() && line.back() == '\n');
+  rapidjson::Document record;
+  record.Parse<rapidjson::kParseValidateEncodingFlag>(line.data(), line.size() - 1);
+  zarnel::fuzz::Require(!record.HasParseError() && record.IsObject() && record.HasMember("status"));
+  if (record["status"] != "game") {
+    zarnel::fuzz::Require(record.HasMember("error") && record["error"]["status"].IsInt());
+    return;
+  }
+  bool all_ok = true;
+  for (const rapidjson::Value& check : record["checks"].GetArray()) {
+    all_ok = all_ok && check["ok"].GetBool();
+  }
+  zarnel::fuzz::Require(record["plausible"].GetBool() == all_ok);
+  zarnel::fuzz::Require(record["document"]["checks"] == record["checks"]);
 }
 
 [[gnu::noinline]] void RequireEqual(const std::string& a, const std::string& b) {
@@ -76,16 +100,28 @@ class DiscardOut final : public zarnel::Out {
   int Drain(std::string_view) override { return 0; }
 };
 
-void CheckJson(const zarnel::Database& database) {
+// True when the document was whole within the limit.
+bool CheckJson(const zarnel::Database& database) {
   zarnel::exporter::Options options;
   options.format = zarnel::exporter::Format::kJson;
   options.snapshot = kName;
   LimitedOut out;
   const bool complete =
       zarnel::exporter::WriteFormat(database, options, zarnel::SnapshotFormat::kSna, out);
-  if (!out.Flush()) return;  // past the limit
+  if (!out.Flush()) return false;  // past the limit
   Require(complete);
   zarnel::fuzz::unmeasured::RequireJsonObject(out.Contents());
+  return true;
+}
+
+// The records of a file: the record holds the document whole in memory, so only a file whose
+// document fits the limit is checked.
+void CheckRecord(const std::string& path, std::span<const std::uint8_t> bytes) {
+  const zarnel::exporter::archive::Record record =
+      zarnel::exporter::archive::RecordOfBytes(path, bytes, false);
+  LimitedOut out;
+  Require(zarnel::exporter::archive::WriteJsonLine(record, out) && out.Flush());
+  zarnel::fuzz::unmeasured::RequireRecord(out.Contents());
 }
 
 void CheckListing(const zarnel::Database& database, bool tokens) {
@@ -108,7 +144,14 @@ void CheckListing(const zarnel::Database& database, bool tokens) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const zarnel::Spectrum image = zarnel::fuzz::ImageOf(std::span<const std::uint8_t>(data, size));
   const zarnel::Database database(image);
-  CheckJson(database);
+  const bool whole = CheckJson(database);
   CheckListing(database, size % 2 == 1);
+  if (whole) {
+    std::vector<std::uint8_t> sna(zarnel::kSnaHeaderLength);
+    sna.insert(sna.end(), image.Ram().begin(), image.Ram().end());
+    CheckRecord("FUZZ.SNA", sna);
+    // Not named .Z80: a raw snapshot gives the image above, any other input no game.
+    CheckRecord("FUZZ.BIN", std::span<const std::uint8_t>(data, size));
+  }
   return 0;
 }

@@ -485,6 +485,7 @@ TEST_P(ListingNotCreated, IsReportedWithStatus73) {
   EXPECT_EQ(result.out, kBanner);
   EXPECT_TRUE(StartsWith(result.err, "zarnel: ")) << result.err;
   EXPECT_NE(result.err.find("'" + GetParam().named + "'"), std::string::npos) << result.err;
+  EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "one line: " << result.err;
   EXPECT_EQ(Read("GAME.SNA"), std::string(snapshot.begin(), snapshot.end()));
   EXPECT_FALSE(Exists("NODIR"));
 }
@@ -499,7 +500,9 @@ INSTANTIATE_TEST_SUITE_P(
         CannotCreateCase{"the snapshot in lower case", "./game.sna", "./GAME.SNA"},
         CannotCreateCase{"the snapshot by a longer path", "SUB/../GAME.SNA", "SUB/../GAME.SNA"},
         CannotCreateCase{"the snapshot by a hard link", "LINK.SNA", "LINK.SNA"},
-        CannotCreateCase{"the snapshot by a symbolic link", "SYMLINK.SNA", "SYMLINK.SNA"}),
+        CannotCreateCase{"the snapshot by a symbolic link", "SYMLINK.SNA", "SYMLINK.SNA"},
+        CannotCreateCase{"a name with a line end and a terminal escape", "nodir/a\nb\x1b[2J",
+                         "NODIR/A'$'\\n''B'$'\\033''[2J"}),
     kit::ByName);
 
 struct FailCase {

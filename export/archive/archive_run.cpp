@@ -10,6 +10,7 @@
 #include <optional>
 #include <string_view>
 
+#include "driver/quote.h"
 #include "export/archive/json_lines.h"
 #include "export/archive/ordered_pool.h"
 #include "export/archive/progress.h"
@@ -97,8 +98,8 @@ int Run::ToJsonLines(Out& standard_output) {
   if (options_.output.empty() || options_.output == "-") {
     return JsonLinesInto(found, standard_output, "standard output");
   }
-  const std::string& name = options_.output;
-  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const std::string name = QuoteIfNeeded(options_.output);
+  const int fd = ::open(options_.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return Fail(kExitCantCreat, name + ": cannot create: " + std::strerror(errno));
   FileOut out(fd);
   int status = JsonLinesInto(found, out, name);

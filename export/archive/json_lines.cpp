@@ -1,14 +1,12 @@
 #include "export/archive/json_lines.h"
 
-#include <rapidjson/encodings.h>
-#include <rapidjson/memorystream.h>
-#include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include <string>
 #include <string_view>
 
 #include "export/json_stream.h"
+#include "export/json_writer.h"
 #include "export/text_forms.h"
 
 namespace zarnel::exporter::archive {
@@ -21,20 +19,10 @@ rapidjson::SizeType Size(std::string_view text) {
   return static_cast<rapidjson::SizeType>(text.size());
 }
 
-// True when RapidJSON finds text to be valid UTF-8, which a JSON string must be.
-bool IsUtf8(std::string_view text) {
-  rapidjson::MemoryStream bytes(text.data(), text.size());
-  while (bytes.Tell() < text.size()) {
-    rapidjson::StringBuffer ignored;
-    if (!rapidjson::UTF8<>::Validate(bytes, ignored)) return false;
-  }
-  return true;
-}
-
 // A path or message as found; one that is not valid UTF-8 with every byte outside 32 to 126 as
 // {value}, as the document writes the snapshot's name.
 bool Name(Writer& json, std::string_view text) {
-  if (IsUtf8(text)) return json.String(text.data(), Size(text));
+  if (JsonWriter::Takes(text)) return json.String(text.data(), Size(text));
   const std::string printable = Printable(text);
   return json.String(printable.data(), Size(printable));
 }

@@ -110,14 +110,24 @@ bool Document(const Database& database, const LoadResult& loaded, Record& record
   return true;
 }
 
-void Judge(const FileBytes& file, bool keep_image, Record& record) {
+// The file was read whole: its size and hashes.
+void Read(Record& record, std::int64_t size, FileHashes& hashes) {
+  record.read = true;
+  record.size = size;
+  record.md5 = hashes.Md5();
+  record.sha1 = hashes.Sha1();
+}
+
+// Judges a file of size bytes, of which kept holds all when whole.
+void Judge(std::span<const std::uint8_t> kept, std::int64_t size, bool whole, bool keep_image,
+           Record& record) {
   auto image = std::make_unique<Spectrum>();
   LoadResult loaded;
-  if (file.whole) {
-    loaded = LoadSnapshotBytes(file.kept, record.path, Z80Naming::kEndsInAnyCase, *image);
+  if (whole) {
+    loaded = LoadSnapshotBytes(kept, record.path, Z80Naming::kEndsInAnyCase, *image);
   } else {
     loaded.status = LoadStatus::kUnknownFormat;  // longer than any raw snapshot, no .Z80 name
-    loaded.size = file.size;
+    loaded.size = size;
   }
   if (const std::optional<Failure> failure = CheckSnapshot(record.path, loaded, *image)) {
     Fail(record, RecordStatus::kNotAGame, *failure);
@@ -150,11 +160,19 @@ Record ReadRecord(const Found& found, bool keep_image) {
     CannotRead(record, file.error);
     return record;
   }
-  record.read = true;
-  record.size = file.size;
-  record.md5 = hashes.Md5();
-  record.sha1 = hashes.Sha1();
-  Judge(file, keep_image, record);
+  Read(record, file.size, hashes);
+  Judge(file.kept, file.size, file.whole, keep_image, record);
+  return record;
+}
+
+Record RecordOfBytes(const std::string& path, std::span<const std::uint8_t> bytes,
+                     bool keep_image) {
+  Record record;
+  record.path = path;
+  FileHashes hashes;
+  hashes.Add(bytes);
+  Read(record, static_cast<std::int64_t>(bytes.size()), hashes);
+  Judge(bytes, record.size, true, keep_image, record);
   return record;
 }
 

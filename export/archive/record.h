@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "database/checks.h"
@@ -39,5 +40,8 @@ struct Record {
 
 // Reads the file once and judges it. With keep_image, a game's record keeps its memory image.
 Record ReadRecord(const Found& found, bool keep_image);
+
+// The record of a file of these bytes under this path, as ReadRecord gives it.
+Record RecordOfBytes(const std::string& path, std::span<const std::uint8_t> bytes, bool keep_image);
 
 }  // namespace zarnel::exporter::archive

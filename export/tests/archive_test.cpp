@@ -156,6 +156,7 @@ TEST_F(ArchiveTest, RandomBytesWithTheSignatureSayWhichChecksFail) {
       EXPECT_EQ(check["ok"].GetBool(), check["detail"].GetStringLength() == 0);
     }
     EXPECT_EQ(record["plausible"].GetBool(), all_ok);
+    EXPECT_EQ(record["document"]["checks"], record["checks"]);  // the single-file JSON's
   }
   EXPECT_TRUE(lines[1].find("\"plausible\":false") != std::string::npos);
   EXPECT_TRUE(lines[0].find("\"plausible\":true") != std::string::npos);

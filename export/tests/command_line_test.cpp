@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/quote.h"
 #include "export/run.h"
 #include "export/tests/support.h"
 #include "output/memory_out.h"
@@ -157,6 +158,36 @@ TEST_F(CommandLineTest, EachCaseGivesItsStatusAndMessage) {
       {{"--format=listing", "--", "@/demo.sna"}, 0, "\nPAW Database : @/demo.sna\n", ""},
       // Snapshots that cannot be read: 66.
       {{"@/missing.sna"}, 66, "", "zarnel-export: @/missing.sna: No such file or directory\n"},
+      // Names and values in messages are quoted as coreutils quotes them: one line each.
+      {{"@/no\nsuch.sna"},
+       66,
+       "",
+       "zarnel-export: '@/no'$'\\n''such.sna': No such file or directory\n"},
+      {{"@/my game.sna"}, 66, "", "zarnel-export: '@/my game.sna': No such file or directory\n"},
+      {{"--format=x\x1b[2Jy", "@/demo.sna"},
+       64,
+       "",
+       "zarnel-export: unknown format 'x'$'\\033''[2Jy': json, dot, html, listing, jsonl or "
+       "sqlite\n" +
+           std::string(kHint)},
+      {{"--bo\ngus", "@/demo.sna"},
+       64,
+       "",
+       "zarnel-export: unknown option '--bo'$'\\n''gus'\n" + std::string(kHint)},
+      {{"-\x01", "@/demo.sna"},
+       64,
+       "",
+       "zarnel-export: unknown option '-'$'\\001'\n" + std::string(kHint)},
+      {{"@/demo.sna", "it's.sna"},
+       64,
+       "",
+       "zarnel-export: one snapshot at a time: '@/demo.sna' and \"it's.sna\" were given "
+       "(--format=jsonl or sqlite reads many)\n" +
+           std::string(kHint)},
+      {{"@/demo.sna", "-o", "@/no\rsuch/out.txt"},
+       73,
+       "",
+       "zarnel-export: '@/no'$'\\r''such/out.txt': cannot create: No such file or directory\n"},
       {{"@/folder.sna"}, 66, "", "zarnel-export: @/folder.sna: Is a directory\n"},
       // Not a 48K PAW snapshot, or one that ends too early: 65.
       {{"@/demo.z80.bak"},
@@ -208,7 +239,8 @@ TEST_F(CommandLineTest, EachCaseGivesItsStatusAndMessage) {
   for (const Case& c : cases) {
     const std::vector<std::string> arguments = InDir(c.arguments);
     std::string described;
-    for (const std::string& argument : arguments) described += " " + argument;
+    for (const std::string& argument : arguments)
+      described.append(" ").append(QuoteIfNeeded(argument));
     SCOPED_TRACE("zarnel-export" + described);
     const Ran ran = RunInProcess(arguments);
     EXPECT_EQ(ran.status, c.status);

@@ -2,11 +2,16 @@
 // the demo and of damaged images.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <map>
+#include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "export/tests/support.h"
 #include "tests/demo/demo_game.h"
+#include "tests/kit/opcodes.h"
 #include "tests/kit/paw_game.h"
 #include "tests/kit/snapshot_files.h"
 
@@ -25,45 +30,57 @@ std::vector<std::string> LinesStarting(const std::string& text, const std::strin
   return lines;
 }
 
-TEST(DotTest, DemoNodesAndEdges) {
+// The position of each node, by its ID.
+std::map<int, std::pair<int, int>> Positions(const std::string& dot) {
+  std::map<int, std::pair<int, int>> positions;
+  const std::regex node(R"re(^  "(\d+)" \[label=.*pos="(-?\d+),(-?\d+)!"\];$)re");
+  for (const std::string& line : LinesStarting(dot, "  \"")) {
+    std::smatch match;
+    if (!std::regex_match(line, match, node)) continue;
+    positions[std::stoi(match[1])] = {std::stoi(match[2]), std::stoi(match[3])};
+  }
+  return positions;
+}
+
+TEST(DotTest, DemoNodesAndLines) {
   const kit::PawGame game = kit::DemoGame();
   const std::string dot = DotOf(kit::Lay(game), "demo.sna");
-  EXPECT_TRUE(dot.starts_with("digraph \"map\" {\n  graph [label=\"demo.sna\", labelloc=t];\n"));
+  EXPECT_TRUE(
+      dot.starts_with("digraph \"map\" {\n"
+                      "  graph [label=\"demo.sna\", labelloc=t, outputorder=edgesfirst];\n"
+                      "  node [shape=box, style=filled, fillcolor=white, fontsize=10];\n"
+                      "  edge [fontsize=9];\n"));
   EXPECT_TRUE(dot.ends_with("\n}\n"));
-  EXPECT_EQ(
-      LinesStarting(dot, "  \"0\" [label="),
-      std::vector<std::string>{"  \"0\" [label=\"0: You are on a shingle beach. Wave...\"];"});
+  EXPECT_EQ(LinesStarting(dot, "  \"0\" [label="),
+            std::vector<std::string>{
+                "  \"0\" [label=\"0: You are on a shingle beach. Wave...\", pos=\"0,0!\"];"});
   // The objects that start at a location, one to a line.
   EXPECT_EQ(LinesStarting(dot, "  \"5\" [label="),
-            std::vector<std::string>{
-                "  \"5\" [label=\"5: The lamp room. Far below, the se...\\na brass lamp\"];"});
-  // An edge for each exit, labelled with its word.
-  const char* const words[] = {"", "", "NORTH", "SOUTH", "EAST", "WEST",
-                               "", "", "",      "",      "UP",   "DOWN"};
-  std::size_t exits = 0;
-  for (std::size_t l = 0; l < game.locations.size(); ++l) {
-    for (const kit::Exit& exit : game.locations[l].exits) {
-      const std::string edge = "  \"" + std::to_string(l) + "\" -> \"" +
-                               std::to_string(exit.destination) + "\" [label=\"" +
-                               words[exit.word] + "\"];";
-      EXPECT_EQ(LinesStarting(dot, edge).size(), 1u) << edge;
-      ++exits;
-    }
-  }
-  EXPECT_EQ(LinesStarting(dot, "  \"").size(), game.locations.size() + exits);
+            std::vector<std::string>{"  \"5\" [label=\"5: The lamp room. Far below, the "
+                                     "se...\\na brass lamp\", pos=\"0,400!\"];"});
+  // Every exit of the demo has its way back: one line each, the words at both ends.
+  EXPECT_EQ(LinesStarting(dot, "  \"").size(), game.locations.size() + 5);
+  EXPECT_EQ(LinesStarting(dot, "  \"0\" -> "),
+            (std::vector<std::string>{
+                "  \"0\" -> \"1\" [dir=none, headlabel=\"SOUTH\", taillabel=\"NORTH\"];",
+                "  \"0\" -> \"2\" [dir=none, headlabel=\"WEST\", taillabel=\"EAST\"];"}));
   EXPECT_EQ(dot.find("dashed"), std::string::npos);
 }
 
 TEST(DotTest, OddWordsMissingLocationsAndNames) {
   const std::string dot = DotOf(kit::Lay(OddGame()), "odd \"game\"\x01.sna");
   EXPECT_EQ(LinesStarting(dot, "  graph "),
-            std::vector<std::string>{"  graph [label=\"odd \\\"game\\\"{1}.sna\", labelloc=t];"});
+            std::vector<std::string>{"  graph [label=\"odd \\\"game\\\"{1}.sna\", labelloc=t, "
+                                     "outputorder=edgesfirst];"});
   EXPECT_EQ(LinesStarting(dot, "  \"0\" -> "),
-            (std::vector<std::string>{"  \"0\" -> \"1\" [label=\"NORTH\"];",
-                                      "  \"0\" -> \"2\" [label=\"Q\\\"\\\\{127}{1}\"];",
-                                      "  \"0\" -> \"7\" [label=\"99\"];"}));
+            (std::vector<std::string>{
+                "  \"0\" -> \"1\" [taillabel=\"NORTH\"];",
+                "  \"0\" -> \"2\" [dir=none, headlabel=\"NORTH\", taillabel=\"Q\\\"\\\\{127}{1}\", "
+                "pos=\"330,0 220,-70 110,-70 0,0\"];",
+                "  \"0\" -> \"7\" [taillabel=\"99\", style=dashed];"}));
   EXPECT_EQ(LinesStarting(dot, "  \"7\" "),
-            std::vector<std::string>{"  \"7\" [label=\"7: no such location\", style=dashed];"});
+            std::vector<std::string>{"  \"7\" [label=\"7: no such location\", "
+                                     "style=\"dashed,filled\", pos=\"660,0!\"];"});
 }
 
 // In a game of 255 locations, 252 to 254 are locations too: their nodes show no object that is
@@ -79,27 +96,116 @@ TEST(DotTest, NodeNamesOnlyObjectsThatStartThere) {
                   {"a coin", 255, 255, 254}};
   const std::string dot = DotOf(kit::Lay(game));
   const std::vector<std::string> expected = {
-      "  \"251\" [label=\"251: Room 251.\\na rock\"];",
-      "  \"252\" [label=\"252: Room 252.\"];",
-      "  \"253\" [label=\"253: Room 253.\"];",
-      "  \"254\" [label=\"254: Room 254.\"];",
+      "  \"251\" [label=\"251: Room 251.\\na rock\",",
+      "  \"252\" [label=\"252: Room 252.\",",
+      "  \"253\" [label=\"253: Room 253.\",",
+      "  \"254\" [label=\"254: Room 254.\",",
   };
   for (const std::string& node : expected) {
-    EXPECT_EQ(LinesStarting(dot, node.substr(0, node.find('['))), std::vector<std::string>{node});
+    const std::vector<std::string> lines = LinesStarting(dot, node);
+    EXPECT_EQ(lines.size(), 1u) << node;
   }
+}
+
+// A grid of 4 by 3 locations, each joined to its neighbours by N, S, E, W and the diagonals
+// NE and SW, in the game's own words and numbers: every north exit leads up the page, every
+// east exit to the right, every northeast exit up and to the right.
+int Sign(int value) {
+  return (value > 0) - (value < 0);
+}
+
+TEST(DotTest, AGridIsDrawnNorthUpAndEastRight) {
+  constexpr int kColumns = 4, kRows = 3;
+  constexpr int kN = 40, kS = 41, kE = 42, kW = 43, kNe = 44, kSw = 45;
+  kit::PawGame game;
+  game.vocabulary = {{"NORTE", kN, kit::kVerb}, {"SUR", kS, kit::kVerb}, {"E", kE, kit::kVerb},
+                     {"WEST", kW, kit::kNoun},  {"NE", kNe, kit::kVerb}, {"SO", kSw, kit::kVerb}};
+  struct Way {
+    int word, dx, dy;
+  };
+  const Way ways[] = {{kN, 0, -1}, {kS, 0, 1}, {kE, 1, 0}, {kW, -1, 0}, {kNe, 1, -1}, {kSw, -1, 1}};
+  // Location row * kColumns + column; row 0 is the northern row.
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      kit::Location location{"Room.", {}};
+      for (const Way& way : ways) {
+        const int c = column + way.dx, r = row + way.dy;
+        if (c < 0 || c >= kColumns || r < 0 || r >= kRows) continue;
+        location.exits.push_back({way.word, r * kColumns + c});
+      }
+      game.locations.push_back(location);
+    }
+  }
+  const std::map<int, std::pair<int, int>> at = Positions(DotOf(kit::Lay(game)));
+  ASSERT_EQ(at.size(), game.locations.size());
+  for (std::size_t l = 0; l < game.locations.size(); ++l) {
+    const auto [x, y] = at.at(static_cast<int>(l));
+    for (const kit::Exit& exit : game.locations[l].exits) {
+      SCOPED_TRACE(std::to_string(l) + " by " + std::to_string(exit.word));
+      const auto [to_x, to_y] = at.at(exit.destination);
+      const int dx = exit.word == kE || exit.word == kNe   ? 1
+                     : exit.word == kW || exit.word == kSw ? -1
+                                                           : 0;
+      const int dy = exit.word == kN || exit.word == kNe   ? 1
+                     : exit.word == kS || exit.word == kSw ? -1
+                                                           : 0;
+      EXPECT_EQ(Sign(to_x - x), dx);
+      EXPECT_EQ(Sign(to_y - y), dy);
+    }
+  }
+  EXPECT_EQ(DotOf(kit::Lay(game)).find("pos=\"e"), std::string::npos);  // nothing bent
+}
+
+// An exit without its way back is an arrow; one to a missing location dashed; a way taken from
+// a cell already taken bends; an AT and GOTO entry is a dotted arrow named by its words.
+TEST(DotTest, ArrowsDashesBendsAndMoves) {
+  constexpr int kN = 2, kE = 4;
+  kit::PawGame game;
+  game.vocabulary = {{"N", kN, kit::kVerb},
+                     {"E", kE, kit::kVerb},
+                     {"PULL", 20, kit::kVerb},
+                     {"ROPE", 30, kit::kNoun}};
+  game.locations = {{"0", {{kN, 1}, {kE, 2}}},
+                    {"1", {{kE, 3}}},
+                    {"2", {{kN, 3}, {kN, 4}}},
+                    {"3", {}},
+                    {"4", {{kE, 9}}}};
+  using enum kit::Op;
+  game.processes = {{{20, 30, {AT, 3, GOTO, 0}}, {20, 255, {AT, 4, GOTO, 1}}}};
+  const std::string dot = DotOf(kit::Lay(game));
+  const std::vector<std::string> lines = LinesStarting(dot, "  \"");
+  // 0 at the origin; 1 north of it; 2 east of it; 3 east of 1 and north of 2; 4 north of 2,
+  // where 3 is, so above 3.
+  EXPECT_EQ(
+      std::vector<std::string>(lines.begin(), lines.begin() + 6),
+      (std::vector<std::string>{
+          "  \"0\" [label=\"0: 0\", pos=\"0,0!\"];", "  \"1\" [label=\"1: 1\", pos=\"0,100!\"];",
+          "  \"2\" [label=\"2: 2\", pos=\"330,0!\"];",
+          "  \"3\" [label=\"3: 3\", pos=\"330,100!\"];",
+          "  \"4\" [label=\"4: 4\", pos=\"330,200!\"];",
+          "  \"9\" [label=\"9: no such location\", style=\"dashed,filled\", pos=\"660,200!\"];"}));
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 6, lines.end()),
+            (std::vector<std::string>{
+                "  \"0\" -> \"1\" [taillabel=\"N\"];", "  \"0\" -> \"2\" [taillabel=\"E\"];",
+                "  \"1\" -> \"3\" [taillabel=\"E\"];", "  \"2\" -> \"3\" [taillabel=\"N\"];",
+                "  \"2\" -> \"4\" [taillabel=\"N\", pos=\"e,303,192 330,0 99,66 99,133 293,189\"];",
+                "  \"4\" -> \"9\" [taillabel=\"E\", style=dashed];",
+                "  \"3\" -> \"0\" [style=dotted, label=\"PULL ROPE\"];",
+                "  \"4\" -> \"1\" [style=dotted, label=\"PULL _\"];"}));
 }
 
 class DotRenderTest : public ::testing::Test {
  protected:
-  // Renders the map of each image with dot -Tsvg: status 0 and not a word on standard error.
+  // Renders the map of each image with neato -n2 -Tsvg, at the positions the map gives: status
+  // 0 and not a word on standard error.
   void Render(const std::vector<std::pair<std::string, Spectrum>>& images) {
-    ZARNEL_NEEDS(OnPath("dot"), "Graphviz's dot (apt-get install graphviz)");
+    ZARNEL_NEEDS(OnPath("neato"), "Graphviz's neato (apt-get install graphviz)");
     for (const auto& [name, image] : images) {
       SCOPED_TRACE(name);
       const std::string map = dir_ / (name + ".dot");
       kit::WriteFile(map, DotOf(image, name + ".sna"));
       const std::string log = dir_ / (name + ".log");
-      EXPECT_EQ(Shell("dot -Tsvg -o '" + dir_ / (name + ".svg") + "' '" + map + "'", log), 0);
+      EXPECT_EQ(Shell("neato -n2 -Tsvg -o '" + dir_ / (name + ".svg") + "' '" + map + "'", log), 0);
       EXPECT_EQ(kit::ReadFile(log), "");
       EXPECT_TRUE(kit::ReadFile(dir_ / (name + ".svg")).find("</svg>") != std::string::npos);
     }
