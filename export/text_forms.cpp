@@ -42,6 +42,17 @@ std::string Printable(std::string_view bytes) {
   return text;
 }
 
+// Each character put by its index, which the sanitizers check against the array's size.
+WordText::WordText(const Word& word) {
+  for (const unsigned char c : Unpadded(word)) {
+    if (IsPrintable(c)) {
+      text_[size_++] = static_cast<char>(c);
+      continue;
+    }
+    for (const char braced : Braced(c)) text_[size_++] = braced;
+  }
+}
+
 std::string_view Unpadded(const Word& word) {
   std::string_view characters = word.text();
   while (!characters.empty() && characters.back() == ' ') characters.remove_suffix(1);

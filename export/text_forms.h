@@ -36,15 +36,17 @@ std::string_view Unpadded(const Word& word);
 std::string_view Unpadded(const Word&& word) = delete;  // would outlive the word
 
 // A vocabulary word as the export writes it: its characters without the blanks that pad them
-// at the end, each outside 32 to 126 as {value}.
+// at the end, each outside 32 to 126 as {value}. Held in place, as words are many.
 class WordText {
  public:
-  explicit WordText(const Word& word) : text_(Printable(Unpadded(word))) {}
-  std::string_view view() const& { return text_; }
+  explicit WordText(const Word& word);
+  std::string_view view() const& { return {text_, size_}; }
   std::string_view view() const&& = delete;  // would outlive the text
 
  private:
-  std::string text_;
+  static constexpr std::size_t kLongest = 5 * 5;  // five characters, each at most {255}
+  char text_[kLongest];
+  std::size_t size_ = 0;
 };
 
 }  // namespace zarnel::exporter

@@ -313,8 +313,9 @@ std::string RewrittenByRapidJson(const std::string& json) {
 }
 
 // Words of five characters that each take the most room: {254} (a word cannot begin with 255,
-// whose complement ends the vocabulary), and the backslash, which JSON escapes; in every place
-// a word goes.
+// whose complement ends the vocabulary), the longest that a WordText holds, and the backslash,
+// which JSON escapes; in every place a word goes. Under the sanitizers a WordText one character
+// short fails here.
 kit::PawGame LongestWordsGame() {
   using kit::kAdjective, kit::kNoun, kit::kVerb;
   kit::PawGame game;
