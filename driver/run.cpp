@@ -12,6 +12,7 @@
 #include "driver/error.h"
 #include "driver/options.h"
 #include "driver/quote.h"
+#include "driver/z80_version.h"
 #include "listing/listing.h"
 #include "output/file_out.h"
 #include "snapshot/load.h"
@@ -40,8 +41,13 @@ std::optional<int> LoadFailure(Out& con, const std::string& name, const LoadResu
       return Error(con, kFileNotFound);
     case LoadStatus::kUnknownFormat:
       return Error(con, kNotASnapshot);
-    case LoadStatus::kBadZ80Version:
-      return Error(con, kBadZ80Version);
+    case LoadStatus::kBadZ80Version: {
+      // The numbered error stays as it is; standard error adds what the file is and how to
+      // convert it.
+      const int status = Error(con, kBadZ80Version);
+      if (!IsUnreadZ80Version(loaded.z80)) return status;
+      return Fail(status, QuoteAlways(name) + ": " + UnreadZ80Version(name, loaded.z80));
+    }
     case LoadStatus::kNot48K:
       return Error(con, kNot48KSnapshot);
     case LoadStatus::kTruncated:

@@ -4,6 +4,7 @@
 
 #include "database/header.h"
 #include "driver/quote.h"
+#include "driver/z80_version.h"
 #include "export/status.h"
 #include "snapshot/loadraw.h"
 
@@ -27,11 +28,10 @@ std::string UnknownFormat(const LoadResult& loaded) {
          ", and the name does not end in .z80";
 }
 
-// A header length that names no version, or a block of a page no 48K snapshot has.
-std::string BadZ80Version(const Z80Report& z80) {
-  if (z80.header_length != 23 && z80.header_length != 54) {
-    return "the .Z80 header length is " + std::to_string(z80.header_length) + ", not 23 or 54";
-  }
+// A version that is not read, with the way to convert the file, or a block of a page no 48K
+// snapshot has.
+std::string BadZ80Version(std::string_view name, const Z80Report& z80) {
+  if (IsUnreadZ80Version(z80)) return UnreadZ80Version(name, z80);
   return "the .Z80 block at offset " + std::to_string(z80.offset) + " holds page " +
          std::to_string(z80.page) + ", not one of pages 4 to 8";
 }
@@ -55,7 +55,7 @@ std::string Truncated(const LoadResult& loaded) {
   return ends + "in the memory block at offset " + std::to_string(z80.offset);
 }
 
-std::optional<std::string> LoadFailure(const LoadResult& loaded) {
+std::optional<std::string> LoadFailure(std::string_view name, const LoadResult& loaded) {
   switch (loaded.status) {
     case LoadStatus::kLoaded:
       return std::nullopt;
@@ -64,7 +64,7 @@ std::optional<std::string> LoadFailure(const LoadResult& loaded) {
     case LoadStatus::kUnknownFormat:
       return UnknownFormat(loaded);
     case LoadStatus::kBadZ80Version:
-      return BadZ80Version(loaded.z80);
+      return BadZ80Version(name, loaded.z80);
     case LoadStatus::kNot48K:
       return Not48K(loaded.z80);
     case LoadStatus::kTruncated:
@@ -78,7 +78,7 @@ std::optional<std::string> LoadFailure(const LoadResult& loaded) {
 std::optional<Failure> CheckSnapshot(std::string_view name, const LoadResult& loaded,
                                      const Spectrum& image) {
   const std::string file = QuoteIfNeeded(name) + ": ";
-  if (const std::optional<std::string> failure = LoadFailure(loaded)) {
+  if (const std::optional<std::string> failure = LoadFailure(name, loaded)) {
     const int status = loaded.status == LoadStatus::kCannotOpen ? kExitNoInput : kExitDataErr;
     return Failure{status, file + *failure};
   }

@@ -12,7 +12,7 @@ namespace zarnel::exporter {
 
 struct Failure {
   int status;           // 66 for a file that cannot be read, 65 for any other
-  std::string message;  // "GAME.Z80: the .Z80 header length is 55, not 23 or 54"
+  std::string message;  // "game.sna: byte 0x9437 is 12, not 16: not a PAW database"
 };
 
 // Why the loaded file cannot be exported, or nothing when its image holds a PAW database.

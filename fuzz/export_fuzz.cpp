@@ -1,4 +1,4 @@
-// zarnel-export's JSON and listing formats over any 48K image.
+// zarnel-export's JSON, listing and HTML formats over any 48K image.
 //
 // An input becomes an image as image_of_input.h says: a raw snapshot through Loadraw, any
 // other input laid up to 0xFFFF, and the signature set.
@@ -8,7 +8,8 @@
 // the input's length is odd or even, must be byte for byte zarnel's listing of the same image
 // and name. The archive's record of the image as a .SNA file, and of the input itself as a file
 // of another name, must be a JSON object whose plausibility holds exactly when all its checks
-// do. An output may be as long as the tables say, gigabytes for a crafted image; each is kept in
+// do. The page must be whole, every id in it unique and every link to an id of the page. An
+// output may be as long as the tables say, gigabytes for a crafted image; each is kept in
 // memory up to kOutputLimit, and a run gives up on one that passes it, so that the fuzzer's
 // timeout catches only what is slow for its length.
 #include <rapidjson/document.h>
@@ -19,6 +20,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "database/database.h"
@@ -45,6 +47,29 @@ namespace zarnel::fuzz::unmeasured {
   rapidjson::Writer<rapidjson::StringBuffer> writer(rewritten);
   document.Accept(writer);
   zarnel::fuzz::Require(std::string(rewritten.GetString(), rewritten.GetSize()) + '\n' == json);
+}
+
+// Each value of the attribute name="..." in page, handed to see. The page escapes every double
+// quote inside a value.
+template <class See>
+void EachAttribute(std::string_view page, std::string_view name, See see) {
+  for (std::size_t at = page.find(name); at != std::string_view::npos; at = page.find(name, at)) {
+    at += name.size();
+    const std::size_t end = page.find('"', at);
+    zarnel::fuzz::Require(end != std::string_view::npos);
+    see(page.substr(at, end - at));
+    at = end;
+  }
+}
+
+[[gnu::noinline]] void RequireLinksResolve(const std::string& page) {
+  zarnel::fuzz::Require(page.ends_with("</html>\n"));
+  std::unordered_set<std::string_view> ids;
+  EachAttribute(page, " id=\"",
+                [&](std::string_view id) { zarnel::fuzz::Require(ids.insert(id).second); });
+  EachAttribute(page, " href=\"", [&](std::string_view href) {
+    zarnel::fuzz::Require(href.starts_with('#') && ids.contains(href.substr(1)));
+  });
 }
 
 // A record of an archive run: an object; a game's "plausible" is true exactly when every
@@ -139,6 +164,16 @@ void CheckListing(const zarnel::Database& database, bool tokens) {
   zarnel::fuzz::unmeasured::RequireEqual(exported.Contents(), listed.Contents());
 }
 
+void CheckHtml(const zarnel::Database& database) {
+  zarnel::exporter::Options options;
+  options.format = zarnel::exporter::Format::kHtml;
+  options.snapshot = kName;
+  LimitedOut out;
+  Require(zarnel::exporter::WriteFormat(database, options, zarnel::SnapshotFormat::kSna, out));
+  if (!out.Flush()) return;  // past the limit
+  zarnel::fuzz::unmeasured::RequireLinksResolve(out.Contents());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -146,6 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const zarnel::Database database(image);
   const bool whole = CheckJson(database);
   CheckListing(database, size % 2 == 1);
+  CheckHtml(database);
   if (whole) {
     std::vector<std::uint8_t> sna(zarnel::kSnaHeaderLength);
     sna.insert(sna.end(), image.Ram().begin(), image.Ram().end());

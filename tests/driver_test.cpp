@@ -191,6 +191,7 @@ struct ErrorCase {
   std::string argument;
   std::string error;
   int status;
+  std::string err = "";  // standard error: empty but for a .Z80 version that is not read
 };
 
 // A directory opens like a file but cannot be read: it is not found, whatever its name.
@@ -226,7 +227,10 @@ std::vector<ErrorCase> NumberedErrorCases() {
       {"signature 15", "GAME.SNA", no_signature, "-IGAME.SNA", not_paw, 3},
       {"signature 0", "GAME.SP", sp_no_signature, "-IGAME.SP", not_paw, 3},
       {".Z80 inside the name", "GAME.Z80.OLD", Z80WithHeaderLength(99), "-IGAME.Z80.OLD",
-       "Error: The .Z80 format version of this file is not valid.\n", 5},
+       "Error: The .Z80 format version of this file is not valid.\n", 5,
+       "zarnel: 'GAME.Z80.OLD': a .Z80 file of no known version: header length 99, not 23 "
+       "(version 2) or 54 (version 3); convert it with: snapconv GAME.Z80.OLD "
+       "GAME.Z80.OLD.SNA\n"},
   };
 }
 
@@ -245,7 +249,7 @@ TEST_P(NumberedErrors, EndTheRunBeforeAnyListingIsOpened) {
 
   RunResult result = kit::RunZarnel(dir.path(), arguments);
   EXPECT_EQ(result.out, kBanner + c.error);
-  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.err, c.err);
   EXPECT_EQ(result.status, c.status);
   EXPECT_FALSE(FileExists(dir / "OUT.TXT")) << "a failed run created the listing";
 

@@ -429,15 +429,29 @@ struct Failing {
   Bytes file;
   std::string out;
   int status;
+  std::string err = "";  // a version that is not read: what it is, and how to convert it
 };
 
 std::vector<Failing> Refusals() {
   const Spectrum demo = kit::Lay(kit::DemoGame());
+  const std::string invalid = "Error: The .Z80 format version of this file is not valid.\n";
+  const std::string convert = "; convert it with: snapconv GAME.Z80.OLD GAME.Z80.OLD.SNA\n";
+  const std::string version1 =
+      "zarnel: 'GAME.Z80.OLD': a version 1 .Z80 file, which is not read (only versions 2 and 3 "
+      "are)" +
+      convert;
   return {
-      {"header length 55", Z80File(demo, {.header_length = 55}),
-       "Error: The .Z80 format version of this file is not valid.\n", 5},
-      {"page 3", Z80File(demo, {.pages = {8, 3, 4, 5}}),
-       "Error: The .Z80 format version of this file is not valid.\n", 5},
+      {"version 1", kit::Z80Version1File(demo), invalid, 5, version1},
+      {"header length 0", Z80File(demo, {.header_length = 0}), invalid, 5, version1},
+      {"header length 55", Z80File(demo, {.header_length = 55}), invalid, 5,
+       "zarnel: 'GAME.Z80.OLD': a version 3 .Z80 file of header length 55, which is not read "
+       "(only 54 is)" +
+           convert},
+      {"header length 7", Z80File(demo, {.header_length = 7}), invalid, 5,
+       "zarnel: 'GAME.Z80.OLD': a .Z80 file of no known version: header length 7, not 23 "
+       "(version 2) or 54 (version 3)" +
+           convert},
+      {"page 3", Z80File(demo, {.pages = {8, 3, 4, 5}}), invalid, 5},
       {"version 2, mode 3", Z80File(demo, {.mode = 3}),
        "Error: The .Z80 file is not a 48K snapshot.\n", 6},
       {"version 3, mode 4", Z80File(demo, {.header_length = kZ80Version3, .mode = 4}),
@@ -454,6 +468,7 @@ TEST_P(ProgramRefusals, RefusalsBecomeErrorsFiveAndSix) {
   const kit::RunResult run = kit::RunZarnel(dir.path(), {"-IGAME.Z80.OLD", "-OGAME.TXT"});
   EXPECT_EQ(run.out, kBanner + c.out);
   EXPECT_EQ(run.status, c.status);
+  EXPECT_EQ(run.err, c.err);
   EXPECT_FALSE(kit::FileExists(dir / "GAME.TXT"));
 }
 

@@ -83,7 +83,7 @@ struct SqliteArchive::Inserts {
       : meta(db, "INSERT INTO meta VALUES (?, ?)"),
         snapshot(db, "INSERT INTO snapshot VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         check(db, "INSERT INTO snapshot_check VALUES (?, ?, ?, ?)"),
-        game(db, "INSERT INTO game VALUES (?, ?, ?, ?, ?, ?)"),
+        game(db, "INSERT INTO game VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"),
         text(db, "INSERT INTO text VALUES (?, ?, ?, ?)"),
         word(db, "INSERT INTO word VALUES (?, ?, ?, ?, ?)"),
         exit(db, "INSERT INTO exit VALUES (?, ?, ?, ?, ?)"),
@@ -178,18 +178,22 @@ bool SqliteArchive::Add(const Record& record) {
       return Fail("write failed");
     }
   }
-  if (!games_.insert(record.fingerprint).second) return true;  // the game's rows are in
   return AddGame(record) || Fail("write failed");
 }
 
-// The rows of a game: its counts, texts, words, exits, objects, entries and condacts.
+// The rows of a game, unless a file before it held the same game: its counts, texts, words,
+// exits, objects, entries and condacts.
 bool SqliteArchive::AddGame(const Record& record) {
   const Database database(*record.image);
   const Header& header = database.header();
   const std::string_view game = record.fingerprint;
   Inserts& in = *inserts_;
-  bool added =
-      in.game.Run(game, header.Numloc, header.Numobj, header.Nummsg, header.Numsys, header.Numpro);
+  if (!in.game.Run(game, header.Numloc, header.Numobj, header.Nummsg, header.Numsys,
+                   header.Numpro)) {
+    return false;
+  }
+  if (sqlite3_changes(db_) == 0) return true;  // a file before it held the game: its rows are in
+  bool added = true;
   const std::pair<const char*, TextTable> tables[] = {{"message", database.Messages()},
                                                       {"system_message", database.SystemMessages()},
                                                       {"location", database.Locations()},

@@ -12,7 +12,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 
 #include "database/database.h"
 #include "export/archive/record.h"
@@ -53,7 +52,6 @@ class SqliteArchive {
   sqlite3* db_ = nullptr;
   std::unique_ptr<Inserts> inserts_;
   bool finished_ = false;
-  std::unordered_set<std::string> games_;  // fingerprints whose rows are in
   std::string error_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "database/shown_words.h"
 #include "export/html/html.h"
+#include "export/html/svg_map.h"
 
 namespace zarnel::exporter::html {
 
@@ -34,19 +35,12 @@ Page::Page(const Database& database, Out& out)
       object_titles_(Titles(database.ObjectNames(), shown_)),
       message_titles_(Titles(database.Messages(), shown_)),
       system_titles_(Titles(database.SystemMessages(), shown_)),
-      references_(GatherReferences(database)) {
+      references_(GatherReferences(database)),
+      entries_(database) {
   for (const VocabularyEntry entry : database.vocabulary().Listed()) {
     if (entry.type < static_cast<int>(listed_words_.size())) {
       listed_words_[static_cast<std::size_t>(entry.type)].set(
           static_cast<std::size_t>(entry.number));
-    }
-  }
-  for (int p = 0; p < header_.Numpro; ++p) {
-    std::uint16_t e = 0;
-    for (const ProcessEntry entry : database.Process(p)) {
-      const EntryPlace place{static_cast<std::uint8_t>(p), e++};
-      by_verb_[static_cast<std::size_t>(entry.verb)].push_back(place);
-      by_noun_[static_cast<std::size_t>(entry.noun)].push_back(place);
     }
   }
 }
@@ -54,6 +48,7 @@ Page::Page(const Database& database, Out& out)
 void Page::Write(std::string_view snapshot_name) {
   WriteHead(snapshot_name);
   WriteOverview(snapshot_name);
+  WriteMap();
   WriteLocations();
   WriteObjects();
   WriteTexts("messages", "Messages", "Message", ParameterKind::kMessage, database_.Messages());
@@ -64,6 +59,20 @@ void Page::Write(std::string_view snapshot_name) {
   WriteVocabulary();
   WriteTokens();
   html_.Markup("</main>\n</body>\n</html>\n");
+}
+
+void Page::WriteMap() {
+  html_.Markup("<section id=\"map\">\n<h2>Map</h2>\n");
+  if (header_.Numloc == 0) {
+    html_.Markup("<p class=\"none\">The game has no locations.</p>\n</section>\n");
+    return;
+  }
+  html_.Markup("<p>North is up. A line joins two locations an exit leads between each way, ");
+  html_.Markup("with the words at its ends; an arrow is an exit without its way back; a dotted ");
+  html_.Markup(
+      "arrow is a move an entry makes (AT and GOTO). Each box leads to its location.</p>\n");
+  WriteSvgMap(html_, database_, references_, shown_, location_titles_);
+  html_.Markup("</section>\n");
 }
 
 void Page::LocationLink(int location, std::string_view shown) {
@@ -83,15 +92,20 @@ void Page::EntryLink(const EntryPlace& place) {
   html_.Markup("\">P").Number(place.process).Markup(" E").Number(place.entry).Markup("</a>");
 }
 
-void Page::EntryLinks(const std::vector<EntryPlace>& places) {
-  if (places.empty()) {
-    html_.Markup("<span class=\"none\">none</span>");
-    return;
+void Page::EntryLinks(int value, bool by_verb) {
+  bool first = true;
+  const auto link = [&](const EntryPlace& place) {
+    if (!first) html_.Markup(", ");
+    first = false;
+    EntryLink(place);
+    return !html_.Failed();
+  };
+  if (by_verb) {
+    entries_.EachWithVerb(value, link);
+  } else {
+    entries_.EachWithNoun(value, link);
   }
-  for (std::size_t i = 0; i < places.size() && !html_.Failed(); ++i) {
-    if (i != 0) html_.Markup(", ");
-    EntryLink(places[i]);
-  }
+  if (first) html_.Markup("<span class=\"none\">none</span>");
 }
 
 std::string Page::VerbShown(int verb) const {

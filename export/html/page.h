@@ -11,15 +11,10 @@
 #include "database/condact_kinds.h"
 #include "database/database.h"
 #include "database/references.h"
+#include "export/html/entry_index.h"
 #include "export/html/html_writer.h"
 
 namespace zarnel::exporter::html {
-
-// An entry of a process table: the process, and the entry's index in it (0 first).
-struct EntryPlace {
-  std::uint8_t process;
-  std::uint16_t entry;
-};
 
 // The id of the first listed word of this type (below 8) and number: w2-50.
 std::string WordId(int type, int number);
@@ -38,6 +33,7 @@ class Page {
   void WriteOverview(std::string_view name);
   void WriteColours();
   void WriteFindings();
+  void WriteMap();
   // places.cpp: locations and objects
   void WriteLocations();
   void WriteLocation(int location);
@@ -75,7 +71,8 @@ class Page {
   void LocationLink(int location, std::string_view shown);
   void ObjectLink(int object, std::string_view shown);
   void EntryLink(const EntryPlace& place);
-  void EntryLinks(const std::vector<EntryPlace>& places);
+  // The entries whose verb byte (or noun byte) is value, each a link; "none" for none.
+  void EntryLinks(int value, bool by_verb);
   std::string ShownNumber(int n) const { return std::to_string(n); }
 
   // What the heading of an entry, and its line in a list, shows for its verb and its noun.
@@ -91,8 +88,7 @@ class Page {
   References references_;
   // For each word type below 8, the numbers that a listed word has.
   std::array<std::bitset<256>, 8> listed_words_;
-  // The entries whose verb byte, and whose noun byte, is each value.
-  std::array<std::vector<EntryPlace>, 256> by_verb_, by_noun_;
+  EntryIndex entries_;
 };
 
 }  // namespace zarnel::exporter::html

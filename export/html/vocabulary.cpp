@@ -94,16 +94,15 @@ void Page::WriteWordType(int type, std::string_view name) {
 // A verb keys the entries whose verb byte is its number; a noun those whose noun byte is, and
 // those whose verb byte is, where the verb column falls back to nouns.
 void Page::WriteKeyedEntries(const VocabularyEntry& entry) {
-  const auto number = static_cast<std::size_t>(entry.number);
   if (entry.type == kVerb) {
-    EntryLinks(by_verb_[number]);
+    EntryLinks(entry.number, true);
   } else if (entry.type == kNoun) {
-    EntryLinks(by_noun_[number]);
+    EntryLinks(entry.number, false);
     const bool verb_column = entry.number <= kLastNounFallback && entry.number != 1 &&
                              database_.vocabulary().Palabra(entry.number, kVerb).empty();
-    if (verb_column && !by_verb_[number].empty()) {
+    if (verb_column && entries_.AnyWithVerb(entry.number)) {
       html_.Markup("; as a verb: ");
-      EntryLinks(by_verb_[number]);
+      EntryLinks(entry.number, true);
     }
   } else {
     html_.Markup("<span class=\"none\">-</span>");

@@ -39,6 +39,9 @@ class CommandLineTest : public ::testing::Test {
     WriteFile(Path("Demo.Z80"), kit::Z80File(demo));
     WriteFile(Path("demo.z80.bak"), kit::Z80File(demo));
     WriteFile(Path("v55.z80"), kit::Z80File(demo, {.header_length = 55}));
+    WriteFile(Path("v1.z80"), kit::Z80Version1File(demo));
+    WriteFile(Path("V0.Z80"), kit::Z80File(demo, {.header_length = 0}));
+    WriteFile(Path("v7.z80"), kit::Z80File(demo, {.header_length = 7}));
     WriteFile(Path("mode3.z80"), kit::Z80File(demo, {.mode = 3}));
     WriteFile(Path("v3mode4.z80"),
               kit::Z80File(demo, {.header_length = kit::kZ80Version3, .mode = 4}));
@@ -196,10 +199,27 @@ TEST_F(CommandLineTest, EachCaseGivesItsStatusAndMessage) {
        "zarnel-export: @/demo.z80.bak: not a .SNA, .SP or .Z80 snapshot: " +
            std::to_string(ReadFile(Path("demo.z80.bak")).size()) +
            " bytes, not 49179 or 49190, and the name does not end in .z80\n"},
+      // A version that is not read: what the file is, and how to convert it.
       {{"@/v55.z80"},
        65,
        "",
-       "zarnel-export: @/v55.z80: the .Z80 header length is 55, not 23 or 54\n"},
+       "zarnel-export: @/v55.z80: a version 3 .Z80 file of header length 55, which is not read "
+       "(only 54 is); convert it with: snapconv @/v55.z80 @/v55.sna\n"},
+      {{"@/v1.z80"},
+       65,
+       "",
+       "zarnel-export: @/v1.z80: a version 1 .Z80 file, which is not read (only versions 2 and 3 "
+       "are); convert it with: snapconv @/v1.z80 @/v1.sna\n"},
+      {{"@/V0.Z80"},
+       65,
+       "",
+       "zarnel-export: @/V0.Z80: a version 1 .Z80 file, which is not read (only versions 2 and 3 "
+       "are); convert it with: snapconv @/V0.Z80 @/V0.SNA\n"},
+      {{"@/v7.z80"},
+       65,
+       "",
+       "zarnel-export: @/v7.z80: a .Z80 file of no known version: header length 7, not 23 "
+       "(version 2) or 54 (version 3); convert it with: snapconv @/v7.z80 @/v7.sna\n"},
       {{"@/mode3.z80"},
        65,
        "",

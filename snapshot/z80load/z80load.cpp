@@ -18,6 +18,9 @@ using z80load::MemorySource;
 // of the additional header that follows it, and the hardware mode is that header's third byte.
 constexpr std::size_t kFirstHeaderSize = 32;
 constexpr std::size_t kLengthOffset = 30;
+// A version 1 file holds its program counter at offset 6; a later version holds 0 there, and the
+// program counter in its additional header.
+constexpr std::size_t kProgramCounterOffset = 6;
 constexpr std::size_t kModeInAdditionalHeader = 2;
 constexpr unsigned kVersion2Length = 23;
 constexpr unsigned kVersion3Length = 54;
@@ -119,6 +122,7 @@ Z80Result Load(Source& file, Spectrum& image, Z80Report& report) {
   const std::span<const std::uint8_t> first = file.Take(kFirstHeaderSize);
   if (first.size() < kFirstHeaderSize) return cut_short();
   const unsigned length = Word(first, kLengthOffset);
+  report.program_counter = Word(first, kProgramCounterOffset);
   report.header_length = length;
   report.offset = kLengthOffset;
   const std::optional<int> highest_mode = HighestMode(length);

@@ -18,11 +18,12 @@ enum Z80Result : int {
 
 // What a load found, for a message that says what is wrong and where.
 struct Z80Report {
-  unsigned header_length = 0;  // the additional header's length, at offset 30
-  int mode = -1;               // the hardware mode, when the header was read that far
-  int page = -1;               // the page of the last block read
-  std::uint64_t offset = 0;    // where the last field or block read starts in the file
-  int error = 0;               // the errno of a read that failed (kZ80Unreadable)
+  unsigned program_counter = 0;  // the word at offset 6: not 0 in a version 1 file
+  unsigned header_length = 0;    // the additional header's length, at offset 30
+  int mode = -1;                 // the hardware mode, when the header was read that far
+  int page = -1;                 // the page of the last block read
+  std::uint64_t offset = 0;      // where the last field or block read starts in the file
+  int error = 0;                 // the errno of a read that failed (kZ80Unreadable)
 };
 
 // Decodes the blocks of pages 8, 4 and 5 of the open file, read in order from where fd stands,

@@ -43,6 +43,17 @@ void AppendBlock(Bytes& file, const Z80Block& block) {
 
 }  // namespace
 
+Bytes Z80Version1File(const Spectrum& image) {
+  Bytes file = Headers(0, 0);
+  file.resize(30);  // no length, no additional header
+  file[7] = 0x80;   // PC = 0x8000
+  file[12] = 0x20;  // the memory is compressed
+  const Bytes memory = Z80Compress(image.Ram());
+  file.insert(file.end(), memory.begin(), memory.end());
+  file.insert(file.end(), {0x00, kMarker, kMarker, 0x00});
+  return file;
+}
+
 Bytes Z80Compress(std::span<const std::uint8_t> bytes) {
   Bytes packed;
   for (std::size_t at = 0; at < bytes.size();) {

@@ -52,6 +52,10 @@ struct Z80Options {
 
 Bytes Z80File(const Spectrum& image, const Z80Options& options = {});
 
+// A version 1 file of the image: the 30-byte header alone, with a program counter that is not
+// 0, then the whole 48K compressed and the end mark 00 ED ED 00.
+Bytes Z80Version1File(const Spectrum& image);
+
 // The headers of the given version and hardware mode, then exactly these blocks.
 Bytes Z80File(const std::vector<Z80Block>& blocks, int header_length, int mode = 0);
 

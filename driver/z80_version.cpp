@@ -1,0 +1,50 @@
+#include "driver/z80_version.h"
+
+#include "driver/quote.h"
+
+namespace zarnel {
+
+namespace {
+
+constexpr unsigned kVersion2Length = 23;
+constexpr unsigned kVersion3Length = 54;
+// A version 3 file that also keeps the last write to port 0x1FFD.
+constexpr unsigned kVersion3LongerLength = 55;
+
+// The name the converted snapshot gets: GAME.Z80 becomes GAME.SNA, game.z80 game.sna; any other
+// name has .SNA added.
+std::string ConvertedName(std::string_view name) {
+  const std::size_t dot = name.size() >= 4 ? name.size() - 4 : std::string_view::npos;
+  if (dot != std::string_view::npos && name[dot] == '.' && (name[dot + 1] | 0x20) == 'z' &&
+      name.substr(dot + 2) == "80") {
+    return std::string(name.substr(0, dot)) + (name[dot + 1] == 'Z' ? ".SNA" : ".sna");
+  }
+  return std::string(name) + ".SNA";
+}
+
+std::string Version(const Z80Report& z80) {
+  if (z80.program_counter != 0 || z80.header_length == 0) {
+    return "a version 1 .Z80 file, which is not read (only versions 2 and 3 are)";
+  }
+  const std::string length = std::to_string(z80.header_length);
+  if (z80.header_length == kVersion3LongerLength) {
+    return "a version 3 .Z80 file of header length " + length + ", which is not read (only " +
+           std::to_string(kVersion3Length) + " is)";
+  }
+  return "a .Z80 file of no known version: header length " + length + ", not " +
+         std::to_string(kVersion2Length) + " (version 2) or " + std::to_string(kVersion3Length) +
+         " (version 3)";
+}
+
+}  // namespace
+
+bool IsUnreadZ80Version(const Z80Report& z80) {
+  return z80.header_length != kVersion2Length && z80.header_length != kVersion3Length;
+}
+
+std::string UnreadZ80Version(std::string_view name, const Z80Report& z80) {
+  return Version(z80) + "; convert it with: snapconv " + QuoteIfNeeded(name) + " " +
+         QuoteIfNeeded(ConvertedName(name));
+}
+
+}  // namespace zarnel
