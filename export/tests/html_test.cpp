@@ -406,6 +406,20 @@ TEST_F(HtmlToolTest, ChromiumShowsTheSections) {
                   dir_ / "shot.log"),
             0);
   EXPECT_TRUE(kit::ReadFile(shot).starts_with("\x89PNG\r\n\x1a\n"));
+  // Printed with the print stylesheet: a book of many pages.
+  const std::string book = dir_ / "page.pdf";
+  EXPECT_EQ(Shell(Chromium(dir_ / "profile-print") + " --no-pdf-header-footer --print-to-pdf='" +
+                      book + "' 'file://" + page + "'",
+                  dir_ / "print.log"),
+            0);
+  const std::string pdf = kit::ReadFile(book);
+  EXPECT_TRUE(pdf.starts_with("%PDF-"));
+  std::size_t pages = 0;
+  for (std::size_t at = pdf.find("/Type /Page\n"); at != std::string::npos;
+       at = pdf.find("/Type /Page\n", at + 1)) {
+    ++pages;
+  }
+  EXPECT_GE(pages, 8u) << "each part starts on a page of its own";
 }
 
 }  // namespace
