@@ -170,7 +170,7 @@ TEST(HtmlTest, EveryCharacterEscapedOnce) {
       {"token", "<td class=\"token\">&lt;i&gt;</td>"},
   };
   for (const auto& c : cases) EXPECT_NE(page.find(c.expected), std::string::npos) << c.where;
-  EXPECT_EQ(page.find("<script"), std::string::npos);
+  EXPECT_EQ(page.find("<script>x"), std::string::npos);
   EXPECT_EQ(page.find("<i>"), std::string::npos);
 }
 
@@ -399,6 +399,20 @@ TEST_F(HtmlToolTest, ChromiumShowsTheSections) {
        {"overview", "map", "locations", "objects", "messages", "system-messages", "flags",
         "processes", "vocabulary", "tokens", "l5", "o3", "m4", "s7", "p2", "p0e11"}) {
     EXPECT_NE(shown.find(" id=\"" + id + "\""), std::string::npos) << id;
+  }
+  EXPECT_EQ(shown.find(" hidden="), std::string::npos);
+  // The filter box hides what does not hold its text; a filter in the address is typed in.
+  const std::string filtered = dir_ / "filtered.html";
+  ASSERT_EQ(Shell(Chromium(dir_ / "profile-filter") + " --dump-dom 'file://" + page +
+                      "?filter=LAMP' >'" + filtered + "' 2>/dev/null; test -s '" + filtered + "'",
+                  dir_ / "filter.log"),
+            0);
+  const std::string lamp = kit::ReadFile(filtered);
+  for (const std::string shows : {"l5", "o0", "o5", "m2", "p0e3"}) {
+    EXPECT_EQ(lamp.find(" id=\"" + shows + "\" hidden=\"\""), std::string::npos) << shows;
+  }
+  for (const std::string hidden : {"l0", "o1", "m0", "s0", "p0e0"}) {
+    EXPECT_NE(lamp.find(" id=\"" + hidden + "\" hidden=\"\""), std::string::npos) << hidden;
   }
   const std::string shot = dir_ / "page.png";
   EXPECT_EQ(Shell(Chromium(dir_ / "profile-shot") + " --window-size=1280,900 --screenshot='" +
