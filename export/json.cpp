@@ -535,7 +535,10 @@ void Document::WriteWord(const Word& word) {
 }  // namespace
 
 bool WriteJson(const Database& database, const SnapshotName& snapshot, Out& out) {
-  return Document(database, out).Write(&snapshot);
+  const bool taken = Document(database, out).Write(&snapshot);
+  // The document is one line, ended as a text file's lines are.
+  out.Char('\n');
+  return taken;
 }
 
 bool WriteJsonWithoutSnapshot(const Database& database, Out& out) {

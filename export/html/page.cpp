@@ -75,18 +75,6 @@ void Page::WriteMap() {
   html_.Markup("</section>\n");
 }
 
-void Page::LocationLink(int location, std::string_view shown) {
-  html_.Markup("<a href=\"#l").Number(location).Markup("\" title=\"");
-  html_.Markup(location_titles_[static_cast<std::size_t>(location)]).Markup("\">");
-  html_.Escaped(shown).Markup("</a>");
-}
-
-void Page::ObjectLink(int object, std::string_view shown) {
-  html_.Markup("<a href=\"#o").Number(object).Markup("\" title=\"");
-  html_.Markup(object_titles_[static_cast<std::size_t>(object)]).Markup("\">");
-  html_.Escaped(shown).Markup("</a>");
-}
-
 void Page::EntryLink(const EntryPlace& place) {
   html_.Markup("<a href=\"#p").Number(place.process).Markup("e").Number(place.entry);
   html_.Markup("\">P").Number(place.process).Markup(" E").Number(place.entry).Markup("</a>");

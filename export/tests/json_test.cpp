@@ -224,7 +224,7 @@ TEST(OddJsonTest, EscapesWordsAndMissingRecords) {
 
   const Value& messages = json["messages"];
   EXPECT_EQ(StringOf(messages[0]["text"]),
-            "Bell^ quote{34} caret{94} back\\ del\x7f hi{128}{163} cr{13}");
+            "Bell^ quote{34} caret{94} back\\ del{127} hi{128}{163} cr{13}");
   EXPECT_EQ(CodesOf(messages[0]["codes"]), OddGame().messages[0]);
   EXPECT_EQ(StringOf(messages[1]["text"]), "the catx{1}y");
   EXPECT_EQ(CodesOf(messages[1]["codes"]), "the catx\x01y");
@@ -265,6 +265,28 @@ TEST(OddJsonTest, EscapesWordsAndMissingRecords) {
   EXPECT_TRUE(no_record["parameters"].Empty());
 }
 
+// Byte 127, which the listing writes as it is, is {127} wherever the export writes it: in a
+// text, in a token and a text that uses it, in a word and in the map's labels.
+TEST(DeleteJsonTest, WrittenBracedEverywhere) {
+  kit::PawGame game;
+  game.tokens = {"a\x7f"};
+  game.vocabulary = {{"N\x7f", 2, kit::kNoun}};
+  game.messages = {"del\x7f", kit::Token(164)};
+  game.locations = {{"Hall\x7f", {{2, 0}}}};
+  const Spectrum image = kit::Lay(game);
+  const rapidjson::Document json = Parsed(JsonOf(image));
+  EXPECT_EQ(StringOf(json["messages"][0]["text"]), "del{127}");
+  EXPECT_EQ(StringOf(json["messages"][1]["text"]), "a{127}");
+  EXPECT_EQ(StringOf(json["tokens"][0]["text"]), "a{127}");
+  EXPECT_EQ(CodesOf(json["tokens"][0]["codes"]), "a\x7f");
+  EXPECT_EQ(StringOf(json["vocabulary"][0]["word"]), "N{127}");
+  EXPECT_EQ(WordOf(json["connections"][0]["exits"][0]["direction"]), "N{127}");
+  const std::string dot = DotOf(image);
+  EXPECT_NE(dot.find("Hall{127}"), std::string::npos) << dot;
+  EXPECT_NE(dot.find("label=\"N{127}\""), std::string::npos) << dot;
+  EXPECT_EQ(dot.find('\x7f'), std::string::npos) << dot;
+}
+
 // The snapshot's name as typed, in UTF-8; a name that is not valid UTF-8 with its other bytes
 // written {n}.
 TEST(NameJsonTest, AsTypedWhereItIsUtf8) {
@@ -292,20 +314,20 @@ TEST(LongTextJsonTest, ComesBackWhole) {
   EXPECT_EQ(json["messages"][0]["codes"].Size(), 200u * 255u + 3u);
 }
 
-// The document as RapidJSON's Writer writes what it holds: parsed and written again, value by
-// value, it comes back byte for byte. The writer puts items together from pieces it recorded,
-// and a piece out of its place would show here.
+// The document as RapidJSON's Writer writes what it holds, on one line ended by a line feed:
+// parsed and written again, value by value, it comes back byte for byte, but for the line feed.
 std::string RewrittenByRapidJson(const std::string& json) {
   const rapidjson::Document document = Parsed(json);
   rapidjson::StringBuffer buffer;
   rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
   document.Accept(writer);
-  return {buffer.GetString(), buffer.GetSize()};
+  return std::string(buffer.GetString(), buffer.GetSize()) + '\n';
 }
 
 // Words of five characters that each take the most room: {254} (a word cannot begin with 255,
-// whose complement ends the vocabulary), and the backslash, which JSON escapes; in every place
-// a word goes.
+// whose complement ends the vocabulary), the longest that a WordText holds, and the backslash,
+// which JSON escapes; in every place a word goes. Under the sanitizers a WordText one character
+// short fails here.
 kit::PawGame LongestWordsGame() {
   using kit::kAdjective, kit::kNoun, kit::kVerb;
   kit::PawGame game;
