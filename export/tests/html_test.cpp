@@ -50,7 +50,11 @@ void ExpectLinksResolve(const std::string& page) {
   EXPECT_GT(links, 0u);
   EXPECT_TRUE(Attributes(page, "src").empty());
   EXPECT_EQ(page.find("<link"), std::string::npos);
-  EXPECT_EQ(page.find("url("), std::string::npos);
+  // url() only for the arrowheads of the map, which are in the page.
+  for (std::size_t at = page.find("url("); at != std::string::npos;
+       at = page.find("url(", at + 1)) {
+    EXPECT_EQ(page.substr(at, 12), "url(#arrow)\"");
+  }
 }
 
 // An id: a prefix and a number.
@@ -166,7 +170,7 @@ TEST(HtmlTest, EveryCharacterEscapedOnce) {
       {"token", "<td class=\"token\">&lt;i&gt;</td>"},
   };
   for (const auto& c : cases) EXPECT_NE(page.find(c.expected), std::string::npos) << c.where;
-  EXPECT_EQ(page.find("<script"), std::string::npos);
+  EXPECT_EQ(page.find("<script>x"), std::string::npos);
   EXPECT_EQ(page.find("<i>"), std::string::npos);
 }
 
@@ -287,6 +291,51 @@ TEST(HtmlTest, FindingsAndParametersWithoutTarget) {
             std::string::npos);
 }
 
+// Where the map puts the box of a location: the corner of its rectangle.
+std::pair<int, int> BoxOf(const std::string& page, int location) {
+  const std::regex box("<a href=\"#l" + std::to_string(location) +
+                       "\"><title>[^<]*</title><rect x=\"(\\d+)\" y=\"(\\d+)\"");
+  std::smatch found;
+  if (!std::regex_search(page, found, box)) return {-1, -1};
+  return {std::stoi(found[1]), std::stoi(found[2])};
+}
+
+// North up and east to the right; a way without its way back an arrow, a way to a location the
+// game does not have dashed to a box of its own, a move of AT and GOTO dotted with its words.
+TEST(HtmlTest, MapFollowsTheLayout) {
+  using enum kit::Op;
+  kit::PawGame game;
+  game.vocabulary = {{"NORTH", 2, kit::kNoun},
+                     {"SOUTH", 3, kit::kNoun},
+                     {"EAST", 4, kit::kNoun},
+                     {"JUMP", 20, kit::kVerb}};
+  game.locations = {{"Start.", {{2, 1}, {4, 2}}}, {"North.", {{3, 0}}}, {"East.", {{2, 9}}}};
+  game.processes = {{{20, 255, {AT, 2, GOTO, 1}}}};
+  const std::string page = HtmlOf(kit::Lay(game));
+  const auto [x0, y0] = BoxOf(page, 0);
+  const auto [x1, y1] = BoxOf(page, 1);
+  const auto [x2, y2] = BoxOf(page, 2);
+  ASSERT_GE(x0, 0);
+  EXPECT_EQ(x1, x0);
+  EXPECT_LT(y1, y0);
+  EXPECT_GT(x2, x0);
+  EXPECT_EQ(y2, y0);
+  const std::string map = Element(page, "section", "map");
+  EXPECT_NE(map.find(">NORTH</text>"), std::string::npos);
+  EXPECT_NE(map.find(">SOUTH</text>"), std::string::npos);
+  // Only the way from 0 east has no way back among the locations: one arrow, and one to 9.
+  std::size_t arrows = 0;
+  for (std::size_t at = map.find("class=\"way"); at != std::string::npos;
+       at = map.find("class=\"way", at + 1)) {
+    arrows += map.compare(map.find('"', at + 7), 26, "\" marker-end=\"url(#arrow)\"") == 0;
+  }
+  EXPECT_EQ(arrows, 2u);
+  EXPECT_NE(map.find("class=\"way missing\" marker-end=\"url(#arrow)\""), std::string::npos);
+  EXPECT_NE(map.find(">9: no such location</text>"), std::string::npos);
+  EXPECT_NE(map.find("class=\"move\" marker-end=\"url(#arrow)\"/>\n<text"), std::string::npos);
+  EXPECT_NE(map.find("class=\"move\">JUMP _</text>"), std::string::npos);
+}
+
 class HtmlToolTest : public ::testing::Test {
  protected:
   std::string Write(const std::string& name, const Spectrum& image) {
@@ -298,7 +347,18 @@ class HtmlToolTest : public ::testing::Test {
   kit::TempDir dir_;
 };
 
-// tidy reads each page with no error and no warning.
+// tidy reads each page with no error, and with no warning but one: tidy does not know the
+// href of an SVG <a> (SVG 2, which browsers follow), the map's link of each location.
+bool OnlyTheSvgLinkWarning(const std::string& log) {
+  static const std::regex kSvgLink(
+      R"re(line \d+ column \d+ - Warning: <a> proprietary attribute "href")re");
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    if (!std::regex_match(line, kSvgLink)) return false;
+  }
+  return true;
+}
+
 TEST_F(HtmlToolTest, TidyFindsNoFault) {
   ZARNEL_NEEDS(OnPath("tidy"), "HTML Tidy (apt-get install tidy)");
   std::vector<std::pair<std::string, Spectrum>> images = DamagedImages();
@@ -309,8 +369,8 @@ TEST_F(HtmlToolTest, TidyFindsNoFault) {
     SCOPED_TRACE(name);
     const std::string page = Write(name, image);
     const std::string log = dir_ / (name + ".tidy");
-    EXPECT_EQ(Shell("tidy -q -e '" + page + "'", log), 0);
-    EXPECT_EQ(kit::ReadFile(log), "");
+    EXPECT_LE(Shell("tidy -q -e '" + page + "'", log), 1);  // 1: warnings only
+    EXPECT_TRUE(OnlyTheSvgLinkWarning(kit::ReadFile(log))) << kit::ReadFile(log);
   }
 }
 
@@ -336,9 +396,23 @@ TEST_F(HtmlToolTest, ChromiumShowsTheSections) {
             0);
   const std::string shown = kit::ReadFile(dom);
   for (const std::string id :
-       {"overview", "locations", "objects", "messages", "system-messages", "flags", "processes",
-        "vocabulary", "tokens", "l5", "o3", "m4", "s7", "p2", "p0e11"}) {
+       {"overview", "map", "locations", "objects", "messages", "system-messages", "flags",
+        "processes", "vocabulary", "tokens", "l5", "o3", "m4", "s7", "p2", "p0e11"}) {
     EXPECT_NE(shown.find(" id=\"" + id + "\""), std::string::npos) << id;
+  }
+  EXPECT_EQ(shown.find(" hidden="), std::string::npos);
+  // The filter box hides what does not hold its text; a filter in the address is typed in.
+  const std::string filtered = dir_ / "filtered.html";
+  ASSERT_EQ(Shell(Chromium(dir_ / "profile-filter") + " --dump-dom 'file://" + page +
+                      "?filter=LAMP' >'" + filtered + "' 2>/dev/null; test -s '" + filtered + "'",
+                  dir_ / "filter.log"),
+            0);
+  const std::string lamp = kit::ReadFile(filtered);
+  for (const std::string shows : {"l5", "o0", "o5", "m2", "p0e3"}) {
+    EXPECT_EQ(lamp.find(" id=\"" + shows + "\" hidden=\"\""), std::string::npos) << shows;
+  }
+  for (const std::string hidden : {"l0", "o1", "m0", "s0", "p0e0"}) {
+    EXPECT_NE(lamp.find(" id=\"" + hidden + "\" hidden=\"\""), std::string::npos) << hidden;
   }
   const std::string shot = dir_ / "page.png";
   EXPECT_EQ(Shell(Chromium(dir_ / "profile-shot") + " --window-size=1280,900 --screenshot='" +
@@ -346,6 +420,20 @@ TEST_F(HtmlToolTest, ChromiumShowsTheSections) {
                   dir_ / "shot.log"),
             0);
   EXPECT_TRUE(kit::ReadFile(shot).starts_with("\x89PNG\r\n\x1a\n"));
+  // Printed with the print stylesheet: a book of many pages.
+  const std::string book = dir_ / "page.pdf";
+  EXPECT_EQ(Shell(Chromium(dir_ / "profile-print") + " --no-pdf-header-footer --print-to-pdf='" +
+                      book + "' 'file://" + page + "'",
+                  dir_ / "print.log"),
+            0);
+  const std::string pdf = kit::ReadFile(book);
+  EXPECT_TRUE(pdf.starts_with("%PDF-"));
+  std::size_t pages = 0;
+  for (std::size_t at = pdf.find("/Type /Page\n"); at != std::string::npos;
+       at = pdf.find("/Type /Page\n", at + 1)) {
+    ++pages;
+  }
+  EXPECT_GE(pages, 8u) << "each part starts on a page of its own";
 }
 
 }  // namespace
