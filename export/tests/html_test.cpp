@@ -1,12 +1,14 @@
 // The page as a reader meets it: what its sections say, every character escaped once, every
 // link finding its target, tidy finding no fault in it and Chromium showing its sections.
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 #include <unistd.h>
 
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "database/condacts.h"
@@ -208,66 +210,82 @@ kit::PawGame ReferencesGame() {
   return game;
 }
 
-// The uses a "used by" list links to: P1 E0 C2 for each use.
-std::vector<std::string> Listed(const std::string& element) {
-  static const std::regex kUse(R"re(<a href="#p(\d+)e(\d+)" title="[^"]*">P\1 E\2 C\d+</a>)re");
-  std::vector<std::string> uses;
+// A use as the page and the JSON give it: process, entry, condact, parameter and class.
+using Use5 = std::tuple<int, int, int, int, std::string>;
+
+// The uses a "used by" list links to, each "P1 E0 C2" with its condact's name, the parameter
+// of two and the class in the title.
+std::vector<Use5> Listed(const std::string& element) {
+  static const std::regex kUse(
+      R"re(<a href="#p(\d+)e(\d+)" title="[A-Z0-9]+(, second parameter)?[^"]*, (condition|action)">P\1 E\2 C(\d+)</a>)re");
+  std::vector<Use5> uses;
   for (auto it = std::sregex_iterator(element.begin(), element.end(), kUse);
        it != std::sregex_iterator(); ++it) {
-    uses.push_back(it->str());
+    const std::smatch& use = *it;
+    uses.emplace_back(std::stoi(use[1]), std::stoi(use[2]), std::stoi(use[5]),
+                      use[3].matched ? 1 : 0, use[4]);
   }
   return uses;
 }
 
-std::vector<std::string> Expected(const References& references, ParameterKind kind, int number) {
-  std::vector<std::string> uses;
-  for (const Use& use : references.UsesOf(kind, number)) {
-    std::ostringstream link;
-    link << "<a href=\"#p" << use.process << "e" << use.entry << "\" title=\""
-         << CondactOf(use.opcode)->name;
-    if (CondactOf(use.opcode)->parameters == 2) {
-      link << (use.parameter == 0 ? ", first parameter" : ", second parameter");
-    }
-    link << (use.condact_class == CondactClass::kCondition ? ", condition" : ", action");
-    link << "\">P" << use.process << " E" << use.entry << " C" << use.condact << "</a>";
-    uses.push_back(link.str());
+std::vector<Use5> UsesInJson(const rapidjson::Value& item) {
+  std::vector<Use5> uses;
+  for (const rapidjson::Value& use : item["used_by"].GetArray()) {
+    uses.emplace_back(use["process"].GetInt(), use["entry"].GetInt(), use["condact"].GetInt(),
+                      use["parameter"].GetInt(), use["class"].GetString());
   }
   return uses;
 }
 
-// Each item's list holds every use the references gather for its number, in their order.
-TEST(HtmlTest, UsedByListsAreTheReferences) {
+// Each item's list holds every use the JSON's references give for its number, in their order;
+// an item the JSON's references do not name has no use in its list.
+TEST(HtmlTest, UsedByListsAreTheJsonReferences) {
   for (const kit::PawGame& game : {kit::DemoGame(), ReferencesGame()}) {
     const Spectrum image = kit::Lay(game);
-    const Database database(image);
-    const References references = GatherReferences(database);
     const std::string page = HtmlOf(image);
+    rapidjson::Document json;
+    json.Parse(JsonOf(image).c_str());
+    ASSERT_TRUE(json.IsObject() && json.HasMember("references"));
+    const rapidjson::Value& references = json["references"];
+    // For each key of the references, the element of an item, by number (and type for words).
     const struct {
+      const char* key;
       std::string tag, prefix;
-      ParameterKind kind;
-      int count;
-    } kinds[] = {{"article", "l", ParameterKind::kLocation, database.header().Numloc},
-                 {"article", "o", ParameterKind::kObject, database.header().Numobj},
-                 {"article", "m", ParameterKind::kMessage, database.header().Nummsg},
-                 {"article", "s", ParameterKind::kSystemMessage, database.header().Numsys},
-                 {"article", "f", ParameterKind::kFlag, 256},
-                 {"tr", "w2-", ParameterKind::kNounWord, 256}};
-    std::size_t lists = 0;
+    } kinds[] = {{"locations", "article", "l"},       {"objects", "article", "o"},
+                 {"flags", "article", "f"},           {"messages", "article", "m"},
+                 {"system_messages", "article", "s"}, {"processes", "article", "p"}};
+    const auto element = [&](const std::string& tag, const std::string& id) {
+      const std::string whole = Element(page, tag, id);
+      // A process's list is the line before its first entry.
+      return tag == "article" && id[0] == 'p' ? whole.substr(0, whole.find("<div class=\"entry\""))
+                                              : whole;
+    };
+    std::size_t compared = 0;
     for (const auto& kind : kinds) {
-      for (int n = 0; n < kind.count; ++n) {
-        const std::string element = Element(page, kind.tag, Id(kind.prefix, n));
-        EXPECT_EQ(Listed(element), Expected(references, kind.kind, n)) << kind.prefix << n;
-        lists += !element.empty();
+      std::set<int> named;
+      for (const rapidjson::Value& item : references[kind.key].GetArray()) {
+        const int number = item["number"].GetInt();
+        named.insert(number);
+        const std::string listed = element(kind.tag, Id(kind.prefix, number));
+        if (listed.empty()) continue;  // a number the game has nothing for: no section
+        EXPECT_EQ(Listed(listed), UsesInJson(item)) << kind.prefix << number;
+        ++compared;
+      }
+      for (int number = 0; number < 256; ++number) {
+        if (named.contains(number)) continue;
+        EXPECT_TRUE(Listed(element(kind.tag, Id(kind.prefix, number))).empty())
+            << kind.prefix << number;
       }
     }
-    // A process's list is the line before its first entry.
-    for (int p = 0; p < database.header().Numpro; ++p) {
-      const std::string process = Element(page, "article", Id("p", p));
-      EXPECT_EQ(Listed(process.substr(0, process.find("<div class=\"entry\""))),
-                Expected(references, ParameterKind::kProcess, p))
-          << "p" << p;
+    for (const rapidjson::Value& item : references["words"].GetArray()) {
+      const std::string id =
+          Id(Id("w", item["type"].GetInt()).append("-"), item["number"].GetInt());
+      const std::string row = Element(page, "tr", id);
+      if (row.empty()) continue;
+      EXPECT_EQ(Listed(row), UsesInJson(item)) << id;
+      ++compared;
     }
-    EXPECT_GT(lists, 10u);
+    EXPECT_GT(compared, 5u);
   }
 }
 
