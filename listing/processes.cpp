@@ -20,16 +20,11 @@ std::string_view Mark(int word) {
   return {};
 }
 
-// A word column: the word and its mark as they are, or the byte when there is neither; then
-// the blanks after the column.
-void WriteWordColumn(Out& fout, const Word& word, int byte, std::string_view after) {
+// A word column: the word and its mark as they are, or the byte when there is neither.
+Out& WriteWordColumn(Out& fout, const Word& word, int byte) {
   const std::string_view mark = Mark(byte);
-  if (word.empty() && mark.empty()) {
-    fout.Number(byte);
-  } else {
-    fout.Text(word.text()).Text(mark);
-  }
-  fout.Text(after);
+  if (word.empty() && mark.empty()) return fout.Number(byte);
+  return fout.Text(word.text()).Text(mark);
 }
 
 // A condact by name, a blank and each parameter right-aligned in 3 columns, and the line end;
@@ -45,8 +40,8 @@ void WriteCondactLine(Out& fout, const CondactLine& line) {
 // The entry's words and condacts, then a line end: an empty line after a list that held
 // condacts, the end of the entry's only line after an empty list.
 void WriteEntry(Out& fout, const Vocabulary& vocabulary, const ProcessEntry& entry) {
-  WriteWordColumn(fout, VerbColumnWord(vocabulary, entry.verb), entry.verb, " ");
-  WriteWordColumn(fout, NounColumnWord(vocabulary, entry.noun), entry.noun, "      ");
+  WriteWordColumn(fout, VerbColumnWord(vocabulary, entry.verb), entry.verb).Char(' ');
+  WriteWordColumn(fout, NounColumnWord(vocabulary, entry.noun), entry.noun).Text("      ");
   bool first = true;
   for (const CondactLine& line : entry.condacts) {
     if (!first) fout.Text(kIndent);

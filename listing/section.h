@@ -21,7 +21,7 @@ class Listing {
   Out& fout;  // the listing
   Out& con;   // standard output: the progress lines
 
-  // What every stored byte of a text shows, tokens included: made once for the whole run.
+  // What every value of a text shows, tokens included: made once for the whole run.
   const TextPieces& text_pieces() const { return text_pieces_; }
 
  private:

@@ -72,15 +72,16 @@ struct Section {
   std::string_view id;
   std::string_view title;
 };
-constexpr std::array<Section, 9> kSections = {{{"overview", "Overview"},
-                                               {"locations", "Locations"},
-                                               {"objects", "Objects"},
-                                               {"messages", "Messages"},
-                                               {"system-messages", "System messages"},
-                                               {"flags", "Flags"},
-                                               {"processes", "Processes"},
-                                               {"vocabulary", "Vocabulary"},
-                                               {"tokens", "Tokens"}}};
+constexpr std::array<Section, 10> kSections = {{{"overview", "Overview"},
+                                                {"map", "Map"},
+                                                {"locations", "Locations"},
+                                                {"objects", "Objects"},
+                                                {"messages", "Messages"},
+                                                {"system-messages", "System messages"},
+                                                {"flags", "Flags"},
+                                                {"processes", "Processes"},
+                                                {"vocabulary", "Vocabulary"},
+                                                {"tokens", "Tokens"}}};
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include "database/shown_words.h"
 #include "export/html/html.h"
+#include "export/html/script.h"
+#include "export/html/svg_map.h"
 
 namespace zarnel::exporter::html {
 
@@ -47,6 +49,7 @@ Page::Page(const Database& database, Out& out)
 void Page::Write(std::string_view snapshot_name) {
   WriteHead(snapshot_name);
   WriteOverview(snapshot_name);
+  WriteMap();
   WriteLocations();
   WriteObjects();
   WriteTexts("messages", "Messages", "Message", ParameterKind::kMessage, database_.Messages());
@@ -56,19 +59,21 @@ void Page::Write(std::string_view snapshot_name) {
   WriteProcesses();
   WriteVocabulary();
   WriteTokens();
-  html_.Markup("</main>\n</body>\n</html>\n");
+  html_.Markup("</main>\n<script>").Markup(kScript).Markup("</script>\n</body>\n</html>\n");
 }
 
-void Page::LocationLink(int location, std::string_view shown) {
-  html_.Markup("<a href=\"#l").Number(location).Markup("\" title=\"");
-  html_.Markup(location_titles_[static_cast<std::size_t>(location)]).Markup("\">");
-  html_.Escaped(shown).Markup("</a>");
-}
-
-void Page::ObjectLink(int object, std::string_view shown) {
-  html_.Markup("<a href=\"#o").Number(object).Markup("\" title=\"");
-  html_.Markup(object_titles_[static_cast<std::size_t>(object)]).Markup("\">");
-  html_.Escaped(shown).Markup("</a>");
+void Page::WriteMap() {
+  html_.Markup("<section id=\"map\">\n<h2>Map</h2>\n");
+  if (header_.Numloc == 0) {
+    html_.Markup("<p class=\"none\">The game has no locations.</p>\n</section>\n");
+    return;
+  }
+  html_.Markup("<p>North is up. A line joins two locations an exit leads between each way, ");
+  html_.Markup("with the words at its ends; an arrow is an exit without its way back; a dotted ");
+  html_.Markup(
+      "arrow is a move an entry makes (AT and GOTO). Each box leads to its location.</p>\n");
+  WriteSvgMap(html_, database_, references_, shown_, location_titles_);
+  html_.Markup("</section>\n");
 }
 
 void Page::EntryLink(const EntryPlace& place) {

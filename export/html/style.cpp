@@ -14,12 +14,13 @@ header { position: sticky; top: 0; z-index: 1; background: #26324a; color: #fff;
 header h1 { margin: 0; font-size: 1.2em; display: inline; }
 header nav { display: inline; margin-left: 1em; }
 header nav a { color: #dfe8ff; margin-right: .8em; text-decoration: none; }
+header input { float: right; font: inherit; font-size: .9em; padding: 0 .3em; }
 main { max-width: 62em; margin: 0 auto; padding: 0 1em 4em; }
 h2 { border-bottom: 2px solid var(--ink); margin-top: 2em; }
 h3 { margin: 1.2em 0 .3em; font-size: 1.05em; }
 h4 { margin: .6em 0 .2em; font-size: .95em; }
 a { color: var(--link); }
-:target { background: #fff3c4; }
+article:target, .entry:target, tr:target { background: #fff3c4; }
 article, .entry { border-top: 1px solid var(--line); padding: .2em 0 .4em; }
 .text { margin: .2em 0; font-style: italic; overflow-wrap: anywhere; }
 pre, code, .word { font-family: "DejaVu Sans Mono", Menlo, Consolas, monospace; font-size: .9em; }
@@ -41,15 +42,29 @@ td.token { font-family: "DejaVu Sans Mono", Menlo, Consolas, monospace; white-sp
 @media (prefers-reduced-motion: reduce) { .flash { animation: none; } }
 .map { overflow: auto; max-height: 80vh; border: 1px solid var(--line); background: #fff; }
 .map svg { display: block; }
+.map rect { fill: #fff; stroke: #26324a; stroke-width: 1.2; }
+.map a:hover rect, .map a:focus rect { fill: #fff3c4; }
+.map text { font: 11px "DejaVu Sans", Arial, sans-serif; text-anchor: middle; fill: #1d1d1b; }
+.map text.number { font-weight: bold; }
+.map text.word, .map text.move { font-size: 9px; fill: #444; paint-order: stroke;
+  stroke: #fff; stroke-width: 3px; }
+.map text.before { text-anchor: end; }
+.map text.after { text-anchor: start; }
+.map text.move { fill: #a33; }
+.map path { fill: none; stroke: #667; stroke-width: 1.2; }
+.map path.missing, .map .missing rect { stroke-dasharray: 5 3; }
+.map .missing text { fill: #777; }
+.map path.move { stroke: #a33; stroke-dasharray: 2 3; }
+.map marker path { fill: #667; stroke: none; }
 @media print {
   header { position: static; background: none; color: #000; }
-  header nav { display: none; }
+  header nav, header input { display: none; }
   body { background: #fff; color: #000; font-size: 11pt; }
   main { max-width: none; }
   a { color: inherit; text-decoration: none; }
   h2 { break-before: page; }
   article, .entry { break-inside: avoid; }
-  :target { background: none; }
+  article:target, .entry:target, tr:target { background: none; }
   .map { overflow: visible; max-height: none; border: none; }
   .flash { animation: none; }
 }

@@ -156,8 +156,9 @@ TEST_F(CommandLineTest, EachCaseGivesItsStatusAndMessage) {
       {{"--version"}, 0, "zarnel-export (zarnel) 0.2 Beta\n", ""},
       // Each format, options in any order, long options abbreviated.
       {{"@/demo.sna"}, 0, "\nPAW Database : @/demo.sna\n\nExtracted by Zarnel 0.2 Beta\n", ""},
-      {{"@/demo.sp", "-f", "json"}, 0, "{\"format\":\"zarnel-export\",\"version\":1,", ""},
+      {{"@/demo.sp", "-f", "json"}, 0, "{\"format\":\"zarnel-export\",\"version\":2,", ""},
       {{"--form", "dot", "@/Demo.Z80"}, 0, "digraph \"map\" {\n", ""},
+      {{"-fhtml", "@/demo.sna"}, 0, "<!DOCTYPE html>\n<html lang=\"en\">\n", ""},
       {{"--format=listing", "--", "@/demo.sna"}, 0, "\nPAW Database : @/demo.sna\n", ""},
       // Snapshots that cannot be read: 66.
       {{"@/missing.sna"}, 66, "", "zarnel-export: @/missing.sna: No such file or directory\n"},
@@ -275,7 +276,7 @@ TEST_F(CommandLineTest, EachCaseGivesItsStatusAndMessage) {
 
 // --output gets exactly what standard output would, in every format; "-" is standard output.
 TEST_F(CommandLineTest, OutputGetsWhatStandardOutputWould) {
-  for (const std::string format : {"listing", "json", "dot"}) {
+  for (const std::string format : {"listing", "json", "dot", "html"}) {
     SCOPED_TRACE(format);
     const Ran to_stdout = RunInProcess(InDir({"--format=" + format, "--tokens", "@/demo.sna"}));
     ASSERT_EQ(to_stdout.status, 0);
@@ -355,7 +356,7 @@ class FullOut final : public Out {
 };
 
 TEST_F(CommandLineTest, FailedWriteGives74) {
-  for (const std::string format : {"listing", "json", "dot"}) {
+  for (const std::string format : {"listing", "json", "dot", "html"}) {
     SCOPED_TRACE(format);
     const Ran ran = RunInProcess(InDir({"-f", format, "@/demo.sna", "-o", "/dev/full"}));
     EXPECT_EQ(ran.status, 74);

@@ -1,12 +1,14 @@
 // The page as a reader meets it: what its sections say, every character escaped once, every
 // link finding its target, tidy finding no fault in it and Chromium showing its sections.
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 #include <unistd.h>
 
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "database/condacts.h"
@@ -50,7 +52,11 @@ void ExpectLinksResolve(const std::string& page) {
   EXPECT_GT(links, 0u);
   EXPECT_TRUE(Attributes(page, "src").empty());
   EXPECT_EQ(page.find("<link"), std::string::npos);
-  EXPECT_EQ(page.find("url("), std::string::npos);
+  // url() only for the arrowheads of the map, which are in the page.
+  for (std::size_t at = page.find("url("); at != std::string::npos;
+       at = page.find("url(", at + 1)) {
+    EXPECT_EQ(page.substr(at, 12), "url(#arrow)\"");
+  }
 }
 
 // An id: a prefix and a number.
@@ -166,7 +172,7 @@ TEST(HtmlTest, EveryCharacterEscapedOnce) {
       {"token", "<td class=\"token\">&lt;i&gt;</td>"},
   };
   for (const auto& c : cases) EXPECT_NE(page.find(c.expected), std::string::npos) << c.where;
-  EXPECT_EQ(page.find("<script"), std::string::npos);
+  EXPECT_EQ(page.find("<script>x"), std::string::npos);
   EXPECT_EQ(page.find("<i>"), std::string::npos);
 }
 
@@ -204,66 +210,82 @@ kit::PawGame ReferencesGame() {
   return game;
 }
 
-// The uses a "used by" list links to: P1 E0 C2 for each use.
-std::vector<std::string> Listed(const std::string& element) {
-  static const std::regex kUse(R"re(<a href="#p(\d+)e(\d+)" title="[^"]*">P\1 E\2 C\d+</a>)re");
-  std::vector<std::string> uses;
+// A use as the page and the JSON give it: process, entry, condact, parameter and class.
+using Use5 = std::tuple<int, int, int, int, std::string>;
+
+// The uses a "used by" list links to, each "P1 E0 C2" with its condact's name, the parameter
+// of two and the class in the title.
+std::vector<Use5> Listed(const std::string& element) {
+  static const std::regex kUse(
+      R"re(<a href="#p(\d+)e(\d+)" title="[A-Z0-9]+(, second parameter)?[^"]*, (condition|action)">P\1 E\2 C(\d+)</a>)re");
+  std::vector<Use5> uses;
   for (auto it = std::sregex_iterator(element.begin(), element.end(), kUse);
        it != std::sregex_iterator(); ++it) {
-    uses.push_back(it->str());
+    const std::smatch& use = *it;
+    uses.emplace_back(std::stoi(use[1]), std::stoi(use[2]), std::stoi(use[5]),
+                      use[3].matched ? 1 : 0, use[4]);
   }
   return uses;
 }
 
-std::vector<std::string> Expected(const References& references, ParameterKind kind, int number) {
-  std::vector<std::string> uses;
-  for (const Use& use : references.UsesOf(kind, number)) {
-    std::ostringstream link;
-    link << "<a href=\"#p" << use.process << "e" << use.entry << "\" title=\""
-         << CondactOf(use.opcode)->name;
-    if (CondactOf(use.opcode)->parameters == 2) {
-      link << (use.parameter == 0 ? ", first parameter" : ", second parameter");
-    }
-    link << (use.condact_class == CondactClass::kCondition ? ", condition" : ", action");
-    link << "\">P" << use.process << " E" << use.entry << " C" << use.condact << "</a>";
-    uses.push_back(link.str());
+std::vector<Use5> UsesInJson(const rapidjson::Value& item) {
+  std::vector<Use5> uses;
+  for (const rapidjson::Value& use : item["used_by"].GetArray()) {
+    uses.emplace_back(use["process"].GetInt(), use["entry"].GetInt(), use["condact"].GetInt(),
+                      use["parameter"].GetInt(), use["class"].GetString());
   }
   return uses;
 }
 
-// Each item's list holds every use the references gather for its number, in their order.
-TEST(HtmlTest, UsedByListsAreTheReferences) {
+// Each item's list holds every use the JSON's references give for its number, in their order;
+// an item the JSON's references do not name has no use in its list.
+TEST(HtmlTest, UsedByListsAreTheJsonReferences) {
   for (const kit::PawGame& game : {kit::DemoGame(), ReferencesGame()}) {
     const Spectrum image = kit::Lay(game);
-    const Database database(image);
-    const References references = GatherReferences(database);
     const std::string page = HtmlOf(image);
+    rapidjson::Document json;
+    json.Parse(JsonOf(image).c_str());
+    ASSERT_TRUE(json.IsObject() && json.HasMember("references"));
+    const rapidjson::Value& references = json["references"];
+    // For each key of the references, the element of an item, by number (and type for words).
     const struct {
+      const char* key;
       std::string tag, prefix;
-      ParameterKind kind;
-      int count;
-    } kinds[] = {{"article", "l", ParameterKind::kLocation, database.header().Numloc},
-                 {"article", "o", ParameterKind::kObject, database.header().Numobj},
-                 {"article", "m", ParameterKind::kMessage, database.header().Nummsg},
-                 {"article", "s", ParameterKind::kSystemMessage, database.header().Numsys},
-                 {"article", "f", ParameterKind::kFlag, 256},
-                 {"tr", "w2-", ParameterKind::kNounWord, 256}};
-    std::size_t lists = 0;
+    } kinds[] = {{"locations", "article", "l"},       {"objects", "article", "o"},
+                 {"flags", "article", "f"},           {"messages", "article", "m"},
+                 {"system_messages", "article", "s"}, {"processes", "article", "p"}};
+    const auto element = [&](const std::string& tag, const std::string& id) {
+      const std::string whole = Element(page, tag, id);
+      // A process's list is the line before its first entry.
+      return tag == "article" && id[0] == 'p' ? whole.substr(0, whole.find("<div class=\"entry\""))
+                                              : whole;
+    };
+    std::size_t compared = 0;
     for (const auto& kind : kinds) {
-      for (int n = 0; n < kind.count; ++n) {
-        const std::string element = Element(page, kind.tag, Id(kind.prefix, n));
-        EXPECT_EQ(Listed(element), Expected(references, kind.kind, n)) << kind.prefix << n;
-        lists += !element.empty();
+      std::set<int> named;
+      for (const rapidjson::Value& item : references[kind.key].GetArray()) {
+        const int number = item["number"].GetInt();
+        named.insert(number);
+        const std::string listed = element(kind.tag, Id(kind.prefix, number));
+        if (listed.empty()) continue;  // a number the game has nothing for: no section
+        EXPECT_EQ(Listed(listed), UsesInJson(item)) << kind.prefix << number;
+        ++compared;
+      }
+      for (int number = 0; number < 256; ++number) {
+        if (named.contains(number)) continue;
+        EXPECT_TRUE(Listed(element(kind.tag, Id(kind.prefix, number))).empty())
+            << kind.prefix << number;
       }
     }
-    // A process's list is the line before its first entry.
-    for (int p = 0; p < database.header().Numpro; ++p) {
-      const std::string process = Element(page, "article", Id("p", p));
-      EXPECT_EQ(Listed(process.substr(0, process.find("<div class=\"entry\""))),
-                Expected(references, ParameterKind::kProcess, p))
-          << "p" << p;
+    for (const rapidjson::Value& item : references["words"].GetArray()) {
+      const std::string id =
+          Id(Id("w", item["type"].GetInt()).append("-"), item["number"].GetInt());
+      const std::string row = Element(page, "tr", id);
+      if (row.empty()) continue;
+      EXPECT_EQ(Listed(row), UsesInJson(item)) << id;
+      ++compared;
     }
-    EXPECT_GT(lists, 10u);
+    EXPECT_GT(compared, 5u);
   }
 }
 
@@ -287,6 +309,51 @@ TEST(HtmlTest, FindingsAndParametersWithoutTarget) {
             std::string::npos);
 }
 
+// Where the map puts the box of a location: the corner of its rectangle.
+std::pair<int, int> BoxOf(const std::string& page, int location) {
+  const std::regex box("<a href=\"#l" + std::to_string(location) +
+                       "\"><title>[^<]*</title><rect x=\"(\\d+)\" y=\"(\\d+)\"");
+  std::smatch found;
+  if (!std::regex_search(page, found, box)) return {-1, -1};
+  return {std::stoi(found[1]), std::stoi(found[2])};
+}
+
+// North up and east to the right; a way without its way back an arrow, a way to a location the
+// game does not have dashed to a box of its own, a move of AT and GOTO dotted with its words.
+TEST(HtmlTest, MapFollowsTheLayout) {
+  using enum kit::Op;
+  kit::PawGame game;
+  game.vocabulary = {{"NORTH", 2, kit::kNoun},
+                     {"SOUTH", 3, kit::kNoun},
+                     {"EAST", 4, kit::kNoun},
+                     {"JUMP", 20, kit::kVerb}};
+  game.locations = {{"Start.", {{2, 1}, {4, 2}}}, {"North.", {{3, 0}}}, {"East.", {{2, 9}}}};
+  game.processes = {{{20, 255, {AT, 2, GOTO, 1}}}};
+  const std::string page = HtmlOf(kit::Lay(game));
+  const auto [x0, y0] = BoxOf(page, 0);
+  const auto [x1, y1] = BoxOf(page, 1);
+  const auto [x2, y2] = BoxOf(page, 2);
+  ASSERT_GE(x0, 0);
+  EXPECT_EQ(x1, x0);
+  EXPECT_LT(y1, y0);
+  EXPECT_GT(x2, x0);
+  EXPECT_EQ(y2, y0);
+  const std::string map = Element(page, "section", "map");
+  EXPECT_NE(map.find(">NORTH</text>"), std::string::npos);
+  EXPECT_NE(map.find(">SOUTH</text>"), std::string::npos);
+  // Only the way from 0 east has no way back among the locations: one arrow, and one to 9.
+  std::size_t arrows = 0;
+  for (std::size_t at = map.find("class=\"way"); at != std::string::npos;
+       at = map.find("class=\"way", at + 1)) {
+    arrows += map.compare(map.find('"', at + 7), 26, "\" marker-end=\"url(#arrow)\"") == 0;
+  }
+  EXPECT_EQ(arrows, 2u);
+  EXPECT_NE(map.find("class=\"way missing\" marker-end=\"url(#arrow)\""), std::string::npos);
+  EXPECT_NE(map.find(">9: no such location</text>"), std::string::npos);
+  EXPECT_NE(map.find("class=\"move\" marker-end=\"url(#arrow)\"/>\n<text"), std::string::npos);
+  EXPECT_NE(map.find("class=\"move\">JUMP _</text>"), std::string::npos);
+}
+
 class HtmlToolTest : public ::testing::Test {
  protected:
   std::string Write(const std::string& name, const Spectrum& image) {
@@ -298,7 +365,18 @@ class HtmlToolTest : public ::testing::Test {
   kit::TempDir dir_;
 };
 
-// tidy reads each page with no error and no warning.
+// tidy reads each page with no error, and with no warning but one: tidy does not know the
+// href of an SVG <a> (SVG 2, which browsers follow), the map's link of each location.
+bool OnlyTheSvgLinkWarning(const std::string& log) {
+  static const std::regex kSvgLink(
+      R"re(line \d+ column \d+ - Warning: <a> proprietary attribute "href")re");
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    if (!std::regex_match(line, kSvgLink)) return false;
+  }
+  return true;
+}
+
 TEST_F(HtmlToolTest, TidyFindsNoFault) {
   ZARNEL_NEEDS(OnPath("tidy"), "HTML Tidy (apt-get install tidy)");
   std::vector<std::pair<std::string, Spectrum>> images = DamagedImages();
@@ -309,8 +387,8 @@ TEST_F(HtmlToolTest, TidyFindsNoFault) {
     SCOPED_TRACE(name);
     const std::string page = Write(name, image);
     const std::string log = dir_ / (name + ".tidy");
-    EXPECT_EQ(Shell("tidy -q -e '" + page + "'", log), 0);
-    EXPECT_EQ(kit::ReadFile(log), "");
+    EXPECT_LE(Shell("tidy -q -e '" + page + "'", log), 1);  // 1: warnings only
+    EXPECT_TRUE(OnlyTheSvgLinkWarning(kit::ReadFile(log))) << kit::ReadFile(log);
   }
 }
 
@@ -336,9 +414,23 @@ TEST_F(HtmlToolTest, ChromiumShowsTheSections) {
             0);
   const std::string shown = kit::ReadFile(dom);
   for (const std::string id :
-       {"overview", "locations", "objects", "messages", "system-messages", "flags", "processes",
-        "vocabulary", "tokens", "l5", "o3", "m4", "s7", "p2", "p0e11"}) {
+       {"overview", "map", "locations", "objects", "messages", "system-messages", "flags",
+        "processes", "vocabulary", "tokens", "l5", "o3", "m4", "s7", "p2", "p0e11"}) {
     EXPECT_NE(shown.find(" id=\"" + id + "\""), std::string::npos) << id;
+  }
+  EXPECT_EQ(shown.find(" hidden="), std::string::npos);
+  // The filter box hides what does not hold its text; a filter in the address is typed in.
+  const std::string filtered = dir_ / "filtered.html";
+  ASSERT_EQ(Shell(Chromium(dir_ / "profile-filter") + " --dump-dom 'file://" + page +
+                      "?filter=LAMP' >'" + filtered + "' 2>/dev/null; test -s '" + filtered + "'",
+                  dir_ / "filter.log"),
+            0);
+  const std::string lamp = kit::ReadFile(filtered);
+  for (const std::string shows : {"l5", "o0", "o5", "m2", "p0e3"}) {
+    EXPECT_EQ(lamp.find(" id=\"" + shows + "\" hidden=\"\""), std::string::npos) << shows;
+  }
+  for (const std::string hidden : {"l0", "o1", "m0", "s0", "p0e0"}) {
+    EXPECT_NE(lamp.find(" id=\"" + hidden + "\" hidden=\"\""), std::string::npos) << hidden;
   }
   const std::string shot = dir_ / "page.png";
   EXPECT_EQ(Shell(Chromium(dir_ / "profile-shot") + " --window-size=1280,900 --screenshot='" +
@@ -346,6 +438,20 @@ TEST_F(HtmlToolTest, ChromiumShowsTheSections) {
                   dir_ / "shot.log"),
             0);
   EXPECT_TRUE(kit::ReadFile(shot).starts_with("\x89PNG\r\n\x1a\n"));
+  // Printed with the print stylesheet: a book of many pages.
+  const std::string book = dir_ / "page.pdf";
+  EXPECT_EQ(Shell(Chromium(dir_ / "profile-print") + " --no-pdf-header-footer --print-to-pdf='" +
+                      book + "' 'file://" + page + "'",
+                  dir_ / "print.log"),
+            0);
+  const std::string pdf = kit::ReadFile(book);
+  EXPECT_TRUE(pdf.starts_with("%PDF-"));
+  std::size_t pages = 0;
+  for (std::size_t at = pdf.find("/Type /Page\n"); at != std::string::npos;
+       at = pdf.find("/Type /Page\n", at + 1)) {
+    ++pages;
+  }
+  EXPECT_GE(pages, 8u) << "each part starts on a page of its own";
 }
 
 }  // namespace
