@@ -21,6 +21,7 @@ h3 { margin: 1.2em 0 .3em; font-size: 1.05em; }
 h4 { margin: .6em 0 .2em; font-size: .95em; }
 a { color: var(--link); }
 article:target, .entry:target, tr:target { background: #fff3c4; }
+article, .entry, tr, section { scroll-margin-top: 3em; }  /* clear of the bar */
 article, .entry { border-top: 1px solid var(--line); padding: .2em 0 .4em; }
 .text { margin: .2em 0; font-style: italic; overflow-wrap: anywhere; }
 pre, code, .word { font-family: "DejaVu Sans Mono", Menlo, Consolas, monospace; font-size: .9em; }
