@@ -15,9 +15,9 @@ namespace zarnel::exporter::archive {
 // results per thread, and no new one begun while the results waiting weigh this much. A long
 // result holds up those after it; 64 results a thread let the others go on meanwhile
 // (bench/report's archive of 5,000 files on 15 threads: 0.23 s, against 0.62 s with 4 and
-// 0.44 s with 16), and the weight keeps a run over many large results to about 64 MB.
+// 0.44 s with 16), and the weight keeps a run over many large results to about 32 MB.
 inline constexpr std::size_t kAheadPerThread = 64;
-inline constexpr std::size_t kWaitingWeight = 64 << 20;
+inline constexpr std::size_t kWaitingWeight = 32 << 20;
 
 // Makes make(i) for every i from 0 to count - 1 on threads threads (at least one), and hands
 // each result to take, on the calling thread, in the order of i; weigh(result) is what a result
