@@ -1,6 +1,7 @@
 // Times zarnel-export's JSON document of the maximal game against zarnel's whole listing of it
 // (-A included), both written to discarding streams, and reports how many times the listing's
-// time the JSON takes: the budget is 3. The map is timed too, for the record.
+// time the JSON takes, for the record (the JSON's budget is that of a whole run against cat, in
+// bench/report). The map is timed too.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -19,8 +20,6 @@
 #include "tests/kit/paw_game.h"
 
 namespace {
-
-constexpr double kJsonBudget = 3.0;  // times the listing's time
 
 void Listing(benchmark::State& state, const zarnel::Spectrum& image) {
   const zarnel::Database database(image);
@@ -78,8 +77,7 @@ class Reporter : public benchmark::ConsoleReporter {
     const double ratio = json->second / listing->second;
     std::printf("\nMaximal game: JSON %.3f ms, listing %.3f ms\n", json->second * 1e3,
                 listing->second * 1e3);
-    std::printf("JSON / listing: %.2f (budget %.1f): %s\n", ratio, kJsonBudget,
-                ratio <= kJsonBudget ? "within budget" : "OVER BUDGET");
+    std::printf("JSON / listing: %.2f\n", ratio);
   }
 
  private:

@@ -23,6 +23,9 @@ inline constexpr int kPronoun = 6;
 
 // The name of a word type; "RESERVED" for any type that has none.
 std::string_view Tipo_voc(std::int64_t type);
+// The name of a word type in plain lower-case English, for the exports: "verb", "adverb",
+// "noun", "adjective", "preposition", "conjunction", "pronoun"; "reserved" for any other.
+std::string_view PlainTypeName(std::int64_t type);
 
 // The five characters of a vocabulary entry (complemented back from their stored form, blanks
 // and any other filler included), or no characters at all for a word that is not there.

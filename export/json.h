@@ -15,12 +15,13 @@ struct SnapshotName {
   SnapshotFormat format;
 };
 
-// Writes the document of the database into out, streaming, and stops early once a write of out
-// has failed. Returns false when RapidJSON refused a value: a fault of the program, which no
-// database gives cause for.
+// Writes the document of the database into out, on one line ended by a line feed, streaming,
+// and stops early once a write of out has failed. Returns false when RapidJSON refused a value:
+// a fault of the program, which no database gives cause for.
 bool WriteJson(const Database& database, const SnapshotName& snapshot, Out& out);
 
-// The same document without its snapshot member, as the .SNA, .SP and .Z80 of one game share it.
+// The same document without its snapshot member and its line feed, as the .SNA, .SP and .Z80
+// of one game share it.
 bool WriteJsonWithoutSnapshot(const Database& database, Out& out);
 
 }  // namespace zarnel::exporter

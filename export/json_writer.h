@@ -41,8 +41,8 @@ class JsonWriter {
 
  private:
   // RapidJSON takes a string of at most this many bytes; a longer one is refused. No text of a
-  // database comes near: the longest, 65,520 stored bytes each a token of 255 characters each
-  // written {255}, has 83.5 million.
+  // database comes near: the longest, 49,136 stored bytes (0x4000 to 0xFFEF) each a token of 255
+  // characters each written {127}, has 62.6 million.
   static constexpr std::size_t kLongestString = std::numeric_limits<rapidjson::SizeType>::max();
   bool Fits(std::string_view text) {
     const bool fits = text.size() <= kLongestString;

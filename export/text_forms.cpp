@@ -1,14 +1,13 @@
 #include "export/text_forms.h"
 
-#include <charconv>
-
 #include "database/escapes.h"
 
 namespace zarnel::exporter {
 
 namespace {
 
-constexpr int kFirstRawByte = 128;  // the listing writes 128 to 163 as they are
+constexpr int kDelete = 127;        // the listing writes it as it is
+constexpr int kFirstRawByte = 128;  // and 128 to 163 too
 
 bool IsPrintable(unsigned char c) {
   return c >= 32 && c <= 126;
@@ -16,23 +15,15 @@ bool IsPrintable(unsigned char c) {
 
 }  // namespace
 
-std::size_t Braced(int value, char* out) {
-  out[0] = '{';
-  const auto [end, error] = std::to_chars(out + 1, out + 4, value);
-  *end = '}';
-  return static_cast<std::size_t>(end + 1 - out);
+std::string Braced(int value) {
+  return '{' + std::to_string(value) + '}';
 }
 
-TextValues::TextValues() : text_(), length_() {
+TextValues::TextValues() {
   for (int value = 0; value < 256; ++value) {
-    char* text = text_[value];
-    if (value >= kFirstRawByte) {
-      length_[value] = static_cast<std::uint8_t>(Braced(value, text));
-      continue;
-    }
-    const std::string_view shown = EscapedValue(value);
-    shown.copy(text, shown.size());
-    length_[value] = static_cast<std::uint8_t>(shown.size());
+    const bool raw_in_listing = value == kDelete || value >= kFirstRawByte;
+    shown_[static_cast<std::size_t>(value)] =
+        raw_in_listing ? Braced(value) : std::string(EscapedValue(value));
   }
 }
 
@@ -45,27 +36,27 @@ std::string Printable(std::string_view bytes) {
     if (IsPrintable(c)) {
       text.push_back(static_cast<char>(c));
     } else {
-      char braced[5];
-      text.append(braced, Braced(c, braced));
+      text.append(Braced(c));
     }
   }
   return text;
+}
+
+// Each character put by its index, which the sanitizers check against the array's size.
+WordText::WordText(const Word& word) {
+  for (const unsigned char c : Unpadded(word)) {
+    if (IsPrintable(c)) {
+      text_[size_++] = static_cast<char>(c);
+      continue;
+    }
+    for (const char braced : Braced(c)) text_[size_++] = braced;
+  }
 }
 
 std::string_view Unpadded(const Word& word) {
   std::string_view characters = word.text();
   while (!characters.empty() && characters.back() == ' ') characters.remove_suffix(1);
   return characters;
-}
-
-WordText::WordText(const Word& word) {
-  for (const unsigned char c : Unpadded(word)) {
-    if (IsPrintable(c)) {
-      text_[size_++] = static_cast<char>(c);
-    } else {
-      size_ += Braced(c, text_.data() + size_);
-    }
-  }
 }
 
 }  // namespace zarnel::exporter

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,20 +13,20 @@ namespace zarnel::exporter {
 
 // Each decoded value of a text (0 to 255) as the export writes it: as the listing shows it (7
 // as a caret; the other control values, the double quote and the caret as {value}), except that
-// the values from 128 up, which the listing passes through as raw bytes, are {value} too.
+// 127 and the values from 128 up, which the listing passes through as raw bytes, are {value}
+// too.
 class TextValues {
  public:
   TextValues();
-  std::string_view operator[](int value) const {
-    const auto v = static_cast<std::size_t>(value);
-    return {text_[v], length_[v]};
-  }
+  std::string_view operator[](int value) const { return shown_[static_cast<std::size_t>(value)]; }
 
  private:
-  char text_[256][5];
-  std::uint8_t length_[256];
+  std::array<std::string, 256> shown_;
 };
 extern const TextValues kTextValues;
+
+// {value}: a value written in decimal between braces.
+std::string Braced(int value);
 
 // The characters of bytes, each byte outside 32 to 126 written as {value}.
 std::string Printable(std::string_view bytes);
@@ -41,15 +40,13 @@ std::string_view Unpadded(const Word&& word) = delete;  // would outlive the wor
 class WordText {
  public:
   explicit WordText(const Word& word);
-  std::string_view view() const& { return {text_.data(), size_}; }
+  std::string_view view() const& { return {text_, size_}; }
   std::string_view view() const&& = delete;  // would outlive the text
 
  private:
-  std::array<char, 5 * 5> text_;  // five characters of at most "{255}"
+  static constexpr std::size_t kLongest = 5 * 5;  // five characters, each at most {255}
+  char text_[kLongest];
   std::size_t size_ = 0;
 };
-
-// {value} into out, which has room for 5 characters; returns the count written.
-std::size_t Braced(int value, char* out);
 
 }  // namespace zarnel::exporter

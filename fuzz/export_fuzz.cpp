@@ -37,7 +37,8 @@
 namespace zarnel::fuzz::unmeasured {
 
 // The document parses into an object, and is written as RapidJSON's Writer writes what it
-// holds: written again from what was parsed, it comes back byte for byte.
+// holds: written again from what was parsed, it comes back byte for byte, but for the line feed
+// that ends the document.
 [[gnu::noinline]] void RequireJsonObject(const std::string& json) {
   rapidjson::Document document;
   document.Parse<rapidjson::kParseValidateEncodingFlag>(json.data(), json.size());
@@ -45,7 +46,7 @@ namespace zarnel::fuzz::unmeasured {
   rapidjson::StringBuffer rewritten;
   rapidjson::Writer<rapidjson::StringBuffer> writer(rewritten);
   document.Accept(writer);
-  zarnel::fuzz::Require(std::string_view(rewritten.GetString(), rewritten.GetSize()) == json);
+  zarnel::fuzz::Require(std::string(rewritten.GetString(), rewritten.GetSize()) + '\n' == json);
 }
 
 // Each value of the attribute name="..." in page, handed to see. The page escapes every double

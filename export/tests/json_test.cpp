@@ -50,7 +50,7 @@ std::vector<std::uint8_t> CondactBytes(const Value& condacts) {
   for (const Value& condact : condacts.GetArray()) {
     bytes.push_back(static_cast<std::uint8_t>(condact["opcode"].GetInt()));
     for (const Value& parameter : condact["parameters"].GetArray()) {
-      bytes.push_back(static_cast<std::uint8_t>(parameter.GetInt()));
+      bytes.push_back(static_cast<std::uint8_t>(parameter["value"].GetInt()));
     }
   }
   return bytes;
@@ -65,7 +65,7 @@ class DemoJsonTest : public ::testing::Test {
 
 TEST_F(DemoJsonTest, HeadAndHeader) {
   EXPECT_EQ(StringOf(json_["format"]), "zarnel-export");
-  EXPECT_EQ(json_["version"].GetInt(), 1);
+  EXPECT_EQ(json_["version"].GetInt(), 2);
   EXPECT_EQ(StringOf(json_["snapshot"]["name"]), "demo.sna");
   EXPECT_EQ(StringOf(json_["snapshot"]["kind"]), "sna");
   const Value& header = json_["header"];
@@ -95,9 +95,9 @@ TEST_F(DemoJsonTest, HeadAndHeader) {
 TEST_F(DemoJsonTest, VocabularyInTableOrderWithoutPadding) {
   const Value& vocabulary = json_["vocabulary"];
   ASSERT_EQ(vocabulary.Size(), game_.vocabulary.size());
-  // The listing's names of the types.
-  const char* const type_names[] = {"Verb",        "Adverb", "Noun",   "Adjetive",
-                                    "Preposition", "Conj.",  "Pronoun"};
+  // The types in plain English, not as the listing spells them.
+  const char* const type_names[] = {"verb",        "adverb",      "noun",   "adjective",
+                                    "preposition", "conjunction", "pronoun"};
   for (Index i = 0; i < game_.vocabulary.size(); ++i) {
     const kit::Word& word = game_.vocabulary[i];
     std::string unpadded = word.text;
@@ -190,6 +190,7 @@ TEST_F(DemoJsonTest, ProcessEntriesAndCondacts) {
     ASSERT_EQ(entries.Size(), game_.processes[p].size());
     for (Index e = 0; e < entries.Size(); ++e) {
       const kit::Entry& entry = game_.processes[p][e];
+      EXPECT_EQ(entries[e]["index"].GetInt(), static_cast<int>(e));
       EXPECT_EQ(entries[e]["verb"]["number"].GetInt(), entry.verb);
       EXPECT_EQ(entries[e]["noun"]["number"].GetInt(), entry.noun);
       EXPECT_EQ(CondactBytes(entries[e]["condacts"]), entry.condacts) << p << " " << e;
@@ -201,7 +202,12 @@ TEST_F(DemoJsonTest, ProcessEntriesAndCondacts) {
   const Value& light = processes[0]["entries"][3]["condacts"];
   EXPECT_EQ(StringOf(light[0]["name"]), "AT");
   EXPECT_EQ(StringOf(light[3]["name"]), "SWAP");
-  EXPECT_EQ(light[3]["parameters"].Size(), 2u);
+  EXPECT_EQ(StringOf(light[0]["class"]), "condition");
+  EXPECT_EQ(StringOf(light[0]["parameters"][0]["kind"]), "location");
+  EXPECT_EQ(StringOf(light[3]["class"]), "action");
+  ASSERT_EQ(light[3]["parameters"].Size(), 2u);
+  EXPECT_EQ(StringOf(light[3]["parameters"][0]["kind"]), "object");
+  EXPECT_EQ(StringOf(light[3]["parameters"][1]["kind"]), "object");
   EXPECT_EQ(StringOf(light[7]["name"]), "DONE");
   EXPECT_EQ(light[7]["parameters"].Size(), 0u);
   EXPECT_TRUE(processes[2]["entries"][2]["condacts"].Empty());
@@ -214,11 +220,11 @@ TEST(OddJsonTest, EscapesWordsAndMissingRecords) {
   ASSERT_EQ(vocabulary.Size(), 7u);
   EXPECT_EQ(StringOf(vocabulary[1]["word"]), "Q\"\\{127}{1}");
   EXPECT_EQ(StringOf(vocabulary[2]["word"]), "{128}{164}{255}Z");
-  EXPECT_EQ(StringOf(vocabulary[6]["type_name"]), "RESERVED");
+  EXPECT_EQ(StringOf(vocabulary[6]["type_name"]), "reserved");
 
   const Value& messages = json["messages"];
   EXPECT_EQ(StringOf(messages[0]["text"]),
-            "Bell^ quote{34} caret{94} back\\ del\x7f hi{128}{163} cr{13}");
+            "Bell^ quote{34} caret{94} back\\ del{127} hi{128}{163} cr{13}");
   EXPECT_EQ(CodesOf(messages[0]["codes"]), OddGame().messages[0]);
   EXPECT_EQ(StringOf(messages[1]["text"]), "the catx{1}y");
   EXPECT_EQ(CodesOf(messages[1]["codes"]), "the catx\x01y");
@@ -247,10 +253,38 @@ TEST(OddJsonTest, EscapesWordsAndMissingRecords) {
     EXPECT_EQ(WordOf(entries[e]["verb"]["word"]), columns[e].first) << e;
     EXPECT_EQ(WordOf(entries[e]["noun"]["word"]), columns[e].second) << e;
   }
+  // 1 and 255 carry the listing's marks, and the word that is looked up all the same.
+  EXPECT_EQ(StringOf(entries[1]["noun"]["wildcard"]), "_");
+  EXPECT_FALSE(entries[1]["verb"].HasMember("wildcard"));
+  EXPECT_EQ(StringOf(entries[2]["verb"]["wildcard"]), "*");
+  EXPECT_EQ(StringOf(entries[2]["noun"]["wildcard"]), "*");
   const Value& no_record = entries[1]["condacts"][1];
   EXPECT_EQ(no_record["opcode"].GetInt(), 200);
   EXPECT_TRUE(no_record["name"].IsNull());
+  EXPECT_TRUE(no_record["class"].IsNull());
   EXPECT_TRUE(no_record["parameters"].Empty());
+}
+
+// Byte 127, which the listing writes as it is, is {127} wherever the export writes it: in a
+// text, in a token and a text that uses it, in a word and in the map's labels.
+TEST(DeleteJsonTest, WrittenBracedEverywhere) {
+  kit::PawGame game;
+  game.tokens = {"a\x7f"};
+  game.vocabulary = {{"N\x7f", 2, kit::kNoun}};
+  game.messages = {"del\x7f", kit::Token(164)};
+  game.locations = {{"Hall\x7f", {{2, 0}}}};
+  const Spectrum image = kit::Lay(game);
+  const rapidjson::Document json = Parsed(JsonOf(image));
+  EXPECT_EQ(StringOf(json["messages"][0]["text"]), "del{127}");
+  EXPECT_EQ(StringOf(json["messages"][1]["text"]), "a{127}");
+  EXPECT_EQ(StringOf(json["tokens"][0]["text"]), "a{127}");
+  EXPECT_EQ(CodesOf(json["tokens"][0]["codes"]), "a\x7f");
+  EXPECT_EQ(StringOf(json["vocabulary"][0]["word"]), "N{127}");
+  EXPECT_EQ(WordOf(json["connections"][0]["exits"][0]["direction"]), "N{127}");
+  const std::string dot = DotOf(image);
+  EXPECT_NE(dot.find("Hall{127}"), std::string::npos) << dot;
+  EXPECT_NE(dot.find("label=\"N{127}\""), std::string::npos) << dot;
+  EXPECT_EQ(dot.find('\x7f'), std::string::npos) << dot;
 }
 
 // The snapshot's name as typed, in UTF-8; a name that is not valid UTF-8 with its other bytes
@@ -280,20 +314,20 @@ TEST(LongTextJsonTest, ComesBackWhole) {
   EXPECT_EQ(json["messages"][0]["codes"].Size(), 200u * 255u + 3u);
 }
 
-// The document as RapidJSON's Writer writes what it holds: parsed and written again, value by
-// value, it comes back byte for byte. The writer puts items together from pieces it recorded,
-// and a piece out of its place would show here.
+// The document as RapidJSON's Writer writes what it holds, on one line ended by a line feed:
+// parsed and written again, value by value, it comes back byte for byte, but for the line feed.
 std::string RewrittenByRapidJson(const std::string& json) {
   const rapidjson::Document document = Parsed(json);
   rapidjson::StringBuffer buffer;
   rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
   document.Accept(writer);
-  return {buffer.GetString(), buffer.GetSize()};
+  return std::string(buffer.GetString(), buffer.GetSize()) + '\n';
 }
 
 // Words of five characters that each take the most room: {254} (a word cannot begin with 255,
-// whose complement ends the vocabulary), and the backslash, which JSON escapes; in every place
-// a word goes.
+// whose complement ends the vocabulary), the longest that a WordText holds, and the backslash,
+// which JSON escapes; in every place a word goes. Under the sanitizers a WordText one character
+// short fails here.
 kit::PawGame LongestWordsGame() {
   using kit::kAdjective, kit::kNoun, kit::kVerb;
   kit::PawGame game;
