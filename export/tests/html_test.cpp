@@ -144,6 +144,34 @@ TEST(HtmlTest, DemoLocationObjectEntryAndWords) {
             std::string::npos);
 }
 
+// Tables that share entries: process 1 starts at the second entry of process 0, and process 2
+// at its first. Each entry is listed under each process that holds it, at its place there.
+TEST(HtmlTest, EntriesKeyedInEveryTableThatHoldsThem) {
+  kit::PawGame game;
+  game.vocabulary = {{"GET", 20, kit::kVerb}, {"DROP", 21, kit::kVerb}, {"LAMP", 50, kit::kNoun}};
+  game.processes = {{{20, 50, {}}, {21, 50, {}}, {20, 255, {}}}, {{1, 1, {}}}, {{1, 1, {}}}};
+  Spectrum image = kit::Lay(game);
+  const std::int32_t offpro = Database(image).header().Offpro;
+  const int first = image.Dpeek(offpro);
+  kit::Dpoke(image, offpro + 2, first + ProcessTable::kEntrySize);
+  kit::Dpoke(image, offpro + 4, first);
+  const std::string page = HtmlOf(image);
+  const auto keyed = [&](const std::string& word) {
+    const std::size_t row = page.find("<td class=\"word\">" + word + "</td>");
+    return page.substr(row, page.find("</tr>", row) - row);
+  };
+  EXPECT_NE(
+      keyed("GET").find(">P0 E0</a>, <a href=\"#p0e2\">P0 E2</a>, <a href=\"#p1e1\">P1 E1"
+                        "</a>, <a href=\"#p2e0\">P2 E0</a>, <a href=\"#p2e2\">P2 E2</a></td>"),
+      std::string::npos)
+      << keyed("GET");
+  EXPECT_NE(keyed("DROP").find(">P0 E1</a>, <a href=\"#p1e0\">P1 E0</a>, <a href=\"#p2e1\">P2 E1"
+                               "</a></td>"),
+            std::string::npos)
+      << keyed("DROP");
+  ExpectLinksResolve(page);
+}
+
 // A game whose every kind of text holds the characters that markup gives a meaning.
 kit::PawGame MarkupGame() {
   kit::PawGame game;
