@@ -2,6 +2,7 @@
 
 #include "database/shown_words.h"
 #include "export/html/html.h"
+#include "export/html/script.h"
 #include "export/html/svg_map.h"
 
 namespace zarnel::exporter::html {
@@ -58,7 +59,7 @@ void Page::Write(std::string_view snapshot_name) {
   WriteProcesses();
   WriteVocabulary();
   WriteTokens();
-  html_.Markup("</main>\n</body>\n</html>\n");
+  html_.Markup("</main>\n<script>").Markup(kScript).Markup("</script>\n</body>\n</html>\n");
 }
 
 void Page::WriteMap() {
