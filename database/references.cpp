@@ -1,5 +1,6 @@
 #include "database/references.h"
 
+#include <algorithm>
 #include <set>
 
 namespace zarnel {
@@ -39,12 +40,18 @@ bool NamesSomething(int opcode) {
 
 }  // namespace
 
-int References::FirstNodeOfList(std::int32_t address) const {
-  return InImage(address) ? first_node_[IndexOf(address)] : kNoNode;
-}
-
-std::int32_t References::DepthOfList(std::int32_t address) const {
-  return InImage(address) ? depth_[IndexOf(address)] : 0;
+References::Lists References::Lists::Made(
+    std::size_t indexes, const std::vector<std::pair<std::int32_t, std::int32_t>>& pairs) {
+  Lists lists;
+  lists.begin.assign(indexes + 1, 0);
+  for (const auto& [index, item] : pairs) ++lists.begin[static_cast<std::size_t>(index) + 1];
+  for (std::size_t i = 0; i < indexes; ++i) lists.begin[i + 1] += lists.begin[i];
+  std::vector<std::int32_t> next(lists.begin.begin(), lists.begin.end() - 1);
+  lists.items.resize(pairs.size());
+  for (const auto& [index, item] : pairs) {
+    lists.items[static_cast<std::size_t>(next[static_cast<std::size_t>(index)]++)] = item;
+  }
+  return lists;
 }
 
 bool References::Names(const Node& node, int position, ParameterKind kind, int number) const {
@@ -99,38 +106,57 @@ References GatherReferences(const Database& database) {
     nodes.push_back({address, image.Peek(address), 0});
   }
 
-  // From the top down, so that what follows an address is known before the address.
-  references.first_node_.assign(kImageSize, References::kNoNode);
-  references.depth_.assign(kImageSize, 0);
+  // From the top down, so that what follows an address is known before the address: the first
+  // node at or after each address, and the count of condacts from it to the end of its list.
+  std::vector<std::int32_t> first_node(kImageSize, References::kNoNode);
+  std::vector<std::int32_t> depth(kImageSize, 0);
+  const auto at = [](const std::vector<std::int32_t>& of, std::int32_t address, int otherwise) {
+    return InImage(address) ? of[IndexOf(address)] : otherwise;
+  };
   for (std::int32_t address = kImageLast; address >= kImageFirst; --address) {
     const std::size_t i = IndexOf(address);
     if (next[i] == 0) continue;
-    const int first_after = references.FirstNodeOfList(next[i]);
-    references.depth_[i] = 1 + references.DepthOfList(next[i]);
-    references.first_node_[i] = node_at[i] != References::kNoNode ? node_at[i] : first_after;
+    const int first_after = at(first_node, next[i], References::kNoNode);
+    depth[i] = 1 + at(depth, next[i], 0);
+    first_node[i] = node_at[i] != References::kNoNode ? node_at[i] : first_after;
     if (node_at[i] != References::kNoNode) {
       References::Node& node = nodes[static_cast<std::size_t>(node_at[i])];
-      node.depth = references.depth_[i];
+      node.depth = depth[i];
       node.next = first_after;
     }
   }
 
-  for (const References::Node& node : nodes) {
+  std::vector<std::pair<std::int32_t, std::int32_t>> naming;
+  std::vector<std::pair<std::int32_t, std::int32_t>> before;
+  for (std::size_t n = 0; n < nodes.size(); ++n) {
+    const References::Node& node = nodes[n];
+    if (node.next != References::kNoNode)
+      before.push_back({node.next, static_cast<std::int32_t>(n)});
     const CondactKind& kind = CondactKinds[static_cast<std::size_t>(node.opcode)];
     for (std::size_t k = 0; k < 2; ++k) {
       if (!Names(kind.parameters[k])) continue;
       const int number = image.Peek(node.address + 1 + static_cast<std::int32_t>(k));
       references.used_[static_cast<std::size_t>(kind.parameters[k])].set(
           static_cast<std::size_t>(number));
+      const std::size_t subject = References::SubjectOf(kind.parameters[k], number);
+      // A node that names the number twice is in its list once.
+      if (naming.empty() || naming.back() != std::pair(static_cast<std::int32_t>(subject),
+                                                       static_cast<std::int32_t>(n))) {
+        naming.push_back({static_cast<std::int32_t>(subject), static_cast<std::int32_t>(n)});
+      }
     }
   }
-  references.GatherMoves();
+  references.naming_ = References::Lists::Made(References::kKinds * 256, naming);
+  references.nodes_before_ = References::Lists::Made(nodes.size(), before);
+  references.GatherStartsAndMoves(first_node, depth);
   return references;
 }
 
-// An entry's move goes from its first AT to the first GOTO after that AT; a GOTO before any
-// AT leads there from anywhere.
-void References::GatherMoves() {
+// One walk of every entry: the entries whose lists hold a node, and the moves. An entry's move
+// goes from its first AT to the first GOTO after that AT; a GOTO before any AT leads there from
+// anywhere.
+void References::GatherStartsAndMoves(const std::vector<std::int32_t>& first_node,
+                                      const std::vector<std::int32_t>& depth) {
   std::vector<int> at_from(nodes_.size(), kNoNode);
   std::vector<int> goto_from(nodes_.size(), kNoNode);
   for (std::size_t i = nodes_.size(); i-- > 0;) {
@@ -148,10 +174,18 @@ void References::GatherMoves() {
     return image.Peek(nodes_[static_cast<std::size_t>(node)].address + 1);
   };
   std::set<Move> moves;
+  std::vector<std::pair<std::int32_t, std::int32_t>> by_first;
   for (std::int32_t p = 0; p < database_->header().Numpro; ++p) {
+    int index = 0;
     for (const ProcessEntry entry : database_->Process(p)) {
-      const int first = FirstNodeOfList(entry.condacts.address());
-      if (first == kNoNode) continue;
+      const std::int32_t list = entry.condacts.address();
+      const int first = InImage(list) ? first_node[IndexOf(list)] : kNoNode;
+      if (first == kNoNode) {
+        ++index;
+        continue;
+      }
+      by_first.push_back({first, static_cast<std::int32_t>(starts_.size())});
+      starts_.push_back({p, index++, first, depth[IndexOf(list)]});
       const int at = at_from[static_cast<std::size_t>(first)];
       const int go = goto_from[static_cast<std::size_t>(first)];
       if (go != kNoNode && (at == kNoNode || go < at)) {
@@ -159,73 +193,76 @@ void References::GatherMoves() {
       }
       if (at == kNoNode) continue;
       const int go_after = goto_from[static_cast<std::size_t>(at)];
-      if (go_after != kNoNode)
+      if (go_after != kNoNode) {
         moves.insert({parameter(at), parameter(go_after), entry.verb, entry.noun});
+      }
     }
   }
+  starts_by_first_ = Lists::Made(nodes_.size(), by_first);
   moves_.assign(moves.begin(), moves.end());
 }
 
+// The nodes from which a list comes to one that names the number, each with the first such
+// node it comes to: from each naming node back along the lists, nearest first, so that a node
+// already reached from a nearer one is not passed again.
 References::Uses::Uses(const References& references, ParameterKind kind, int number)
-    : references_(&references), kind_(kind), number_(number), hits_(references.nodes_.size()) {
-  for (std::size_t i = hits_.size(); i-- > 0;) {
-    const Node& node = references.nodes_[i];
-    const bool hit =
-        references.Names(node, 0, kind, number) || references.Names(node, 1, kind, number);
-    hits_[i] = hit ? static_cast<int>(i) : HitFrom(node.next);
+    : references_(&references), kind_(kind), number_(number) {
+  if (number < 0 || number >= 256) return;
+  std::vector<int> to_visit;
+  for (const std::int32_t naming : references.naming_.Of(SubjectOf(kind, number))) {
+    hits_[naming] = naming;
+    to_visit.push_back(naming);
+    while (!to_visit.empty()) {
+      const int node = to_visit.back();
+      to_visit.pop_back();
+      for (const std::int32_t before :
+           references.nodes_before_.Of(static_cast<std::size_t>(node))) {
+        if (hits_.try_emplace(before, naming).second) to_visit.push_back(before);
+      }
+    }
   }
-}
-
-References::Uses::iterator::iterator(const Uses& uses)
-    : uses_(&uses), entry_(uses.references_->database_->Process(0).begin()) {
-  ended_ = uses.references_->database_->header().Numpro == 0;
-  if (!ended_) Advance();
+  for (const auto& [node, hit] : hits_) {
+    const std::span<const std::int32_t> starts =
+        references.starts_by_first_.Of(static_cast<std::size_t>(node));
+    starts_.insert(starts_.end(), starts.begin(), starts.end());
+  }
+  std::sort(starts_.begin(), starts_.end());
 }
 
 // On to the next parameter that names the number: at the same node, at a later node of the
 // entry's list, or in a later entry.
 void References::Uses::iterator::Advance() {
   const References& references = *uses_->references_;
-  for (;;) {
-    while (node_ != kNoNode) {
-      const Node& node = references.nodes_[static_cast<std::size_t>(node_)];
-      while (++position_ < 2) {
-        if (!references.Names(node, position_, uses_->kind_, uses_->number_)) continue;
-        use_.condact = list_depth_ - node.depth;
-        use_.opcode = node.opcode;
-        use_.parameter = position_;
-        use_.condact_class = CondactKinds[static_cast<std::size_t>(node.opcode)].condact_class;
-        return;
-      }
-      node_ = uses_->HitFrom(node.next);
-      position_ = -1;
-    }
-    if (!NextEntry()) {
-      ended_ = true;
+  while (node_ != kNoNode) {
+    const Node& node = references.nodes_[static_cast<std::size_t>(node_)];
+    while (++position_ < 2) {
+      if (!references.Names(node, position_, uses_->kind_, uses_->number_)) continue;
+      use_.condact = list_depth_ - node.depth;
+      use_.opcode = node.opcode;
+      use_.parameter = position_;
+      use_.condact_class = CondactKinds[static_cast<std::size_t>(node.opcode)].condact_class;
       return;
     }
+    node_ = node.next == kNoNode ? kNoNode : uses_->HitFrom(node.next);
+    position_ = -1;
   }
+  NextStart();
 }
 
-// Moves to the next entry, in this process table or a later one; false after the last.
-bool References::Uses::iterator::NextEntry() {
-  const Database& database = *uses_->references_->database_;
-  for (;;) {
-    if (entry_ != std::default_sentinel) {
-      const ProcessEntry entry = *entry_;
-      ++entry_;
-      use_.process = process_;
-      use_.entry = entry_index_++;
-      const std::int32_t list = entry.condacts.address();
-      list_depth_ = uses_->references_->DepthOfList(list);
-      node_ = uses_->HitFrom(uses_->references_->FirstNodeOfList(list));
-      position_ = -1;
-      return true;
-    }
-    if (++process_ >= database.header().Numpro) return false;
-    entry_ = database.Process(process_).begin();
-    entry_index_ = 0;
+// The first use in the next entry; every entry of the uses has one.
+void References::Uses::iterator::NextStart() {
+  if (start_ == uses_->starts_.size()) {
+    ended_ = true;
+    return;
   }
+  const Start& start =
+      uses_->references_->starts_[static_cast<std::size_t>(uses_->starts_[start_++])];
+  use_.process = start.process;
+  use_.entry = start.entry;
+  list_depth_ = start.depth;
+  node_ = uses_->HitFrom(start.first);
+  position_ = -1;
+  Advance();
 }
 
 }  // namespace zarnel

@@ -14,6 +14,9 @@
 #include <bitset>
 #include <cstdint>
 #include <iterator>
+#include <span>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "database/condact_kinds.h"
@@ -71,22 +74,42 @@ class References {
     std::int32_t depth;      // condacts from this one to the end of its list
     std::int32_t next = -1;  // the next node along the list, or -1
   };
+  // An entry whose list holds a node.
+  struct Start {
+    int process;
+    int entry;
+    std::int32_t first;  // its list's first node
+    std::int32_t depth;  // the condacts of its list
+  };
+  // Lists of numbers, one for each index, kept one after the other.
+  struct Lists {
+    std::vector<std::int32_t> begin;  // where the list of each index begins; one more at the end
+    std::vector<std::int32_t> items;
+    std::span<const std::int32_t> Of(std::size_t index) const {
+      return std::span<const std::int32_t>(items).subspan(
+          static_cast<std::size_t>(begin[index]),
+          static_cast<std::size_t>(begin[index + 1] - begin[index]));
+    }
+    // From (index, item) pairs, each list in the order of the pairs.
+    static Lists Made(std::size_t indexes,
+                      const std::vector<std::pair<std::int32_t, std::int32_t>>& pairs);
+  };
   static constexpr int kNoNode = -1;
   static constexpr std::size_t kKinds = static_cast<std::size_t>(ParameterKind::kValue) + 1;
+  static std::size_t SubjectOf(ParameterKind kind, int number) {
+    return static_cast<std::size_t>(kind) * 256 + static_cast<std::size_t>(number);
+  }
 
-  // The first node at or after the condact at address, along its list; and the count of
-  // condacts from address to the end of the list. An address outside the image starts an empty
-  // list.
-  int FirstNodeOfList(std::int32_t address) const;
-  std::int32_t DepthOfList(std::int32_t address) const;
   bool Names(const Node& node, int position, ParameterKind kind, int number) const;
-  void GatherMoves();
+  void GatherStartsAndMoves(const std::vector<std::int32_t>& first_node,
+                            const std::vector<std::int32_t>& depth);
 
   const Database* database_;
-  std::vector<Node> nodes_;  // ascending by address, so each node's next is after it
-  // For each address of the image, as an index from kImageFirst.
-  std::vector<std::int32_t> first_node_;
-  std::vector<std::int32_t> depth_;
+  std::vector<Node> nodes_;    // ascending by address, so each node's next is after it
+  std::vector<Start> starts_;  // in the order of the process tables
+  Lists starts_by_first_;      // for each node, the starts whose first node it is
+  Lists nodes_before_;         // for each node, the nodes whose next it is
+  Lists naming_;               // for each subject (kind and number), the nodes that name it
   std::array<std::bitset<256>, kKinds> used_{};
   std::vector<Move> moves_;
   std::bitset<256> gone_to_from_anywhere_;
@@ -94,12 +117,14 @@ class References {
 
 References GatherReferences(const Database& database);
 
-// The uses of one number, found entry by entry as they are read.
+// The uses of one number, found entry by entry as they are read. Only the nodes from which a
+// list comes to a node that names the number are looked at, and only the entries whose lists
+// start there: the cost is that of the uses, not of the whole game.
 class References::Uses {
  public:
   class iterator {
    public:
-    explicit iterator(const Uses& uses);
+    explicit iterator(const Uses& uses) : uses_(&uses) { NextStart(); }
     const Use& operator*() const { return use_; }
     iterator& operator++() {
       Advance();
@@ -109,12 +134,10 @@ class References::Uses {
 
    private:
     void Advance();
-    bool NextEntry();
+    void NextStart();
 
     const Uses* uses_;
-    int process_ = 0;
-    ProcessTable::iterator entry_;  // the next entry to look at
-    int entry_index_ = 0;
+    std::size_t start_ = 0;  // the next of the uses' starts
     std::int32_t list_depth_ = 0;
     int node_ = kNoNode;
     int position_ = -1;
@@ -129,12 +152,16 @@ class References::Uses {
   friend class References;
   Uses(const References& references, ParameterKind kind, int number);
   // The first node at or after node, along its list, that names the number; kNoNode if none.
-  int HitFrom(int node) const { return node == kNoNode ? kNoNode : hits_[node]; }
+  int HitFrom(int node) const {
+    const auto hit = hits_.find(node);
+    return hit == hits_.end() ? kNoNode : hit->second;
+  }
 
   const References* references_;
   ParameterKind kind_;
   int number_;
-  std::vector<int> hits_;  // for each node
+  std::unordered_map<int, int> hits_;  // for each node from which a list comes to one
+  std::vector<std::int32_t> starts_;   // the starts whose lists come to one, ascending
 };
 
 }  // namespace zarnel

@@ -10,7 +10,15 @@ namespace {
 constexpr std::array<std::string_view, 7> Tvocs = {"Verb",        "Adverb", "Noun",   "Adjetive",
                                                    "Preposition", "Conj.",  "Pronoun"};
 
+constexpr std::array<std::string_view, 7> kPlainTypeNames = {
+    "verb", "adverb", "noun", "adjective", "preposition", "conjunction", "pronoun"};
+
 }  // namespace
+
+std::string_view PlainTypeName(std::int64_t type) {
+  if (type < 0 || type >= static_cast<std::int64_t>(kPlainTypeNames.size())) return "reserved";
+  return kPlainTypeNames[static_cast<std::size_t>(type)];
+}
 
 std::string_view Tipo_voc(std::int64_t type) {
   if (type < 0 || type >= static_cast<std::int64_t>(Tvocs.size())) return "RESERVED";

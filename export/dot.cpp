@@ -285,7 +285,7 @@ void Map::WriteBend(const MapLine& line) {
 
 // A move the game makes by its logic: dotted, labelled with its entry's verb and noun.
 void Map::WriteMove(const Move& move) {
-  const auto shown = [this](const Word& word, int number) {
+  const auto shown = [](const Word& word, int number) {
     if (!word.empty()) {
       const WordText text(word);
       return std::string(text.view());

@@ -5,7 +5,10 @@
 #include <string>
 
 #include "database/checks.h"
+#include "database/condact_kinds.h"
+#include "database/findings.h"
 #include "database/objects.h"
+#include "database/references.h"
 #include "database/shown_words.h"
 #include "export/json_writer.h"
 #include "export/text_forms.h"
@@ -14,7 +17,7 @@ namespace zarnel::exporter {
 
 namespace {
 
-constexpr int kDocumentVersion = 1;
+constexpr int kDocumentVersion = 2;
 
 std::string_view Kind(SnapshotFormat format) {
   switch (format) {
@@ -47,7 +50,11 @@ std::string_view InitiallyAtWord(int location) {
 class Document {
  public:
   Document(const Database& database, Out& out)
-      : database_(database), vocabulary_(database.vocabulary()), out_(out), json_(out) {}
+      : database_(database),
+        vocabulary_(database.vocabulary()),
+        references_(GatherReferences(database)),
+        out_(out),
+        json_(out) {}
   bool Write(const SnapshotName* snapshot);
 
  private:
@@ -70,14 +77,21 @@ class Document {
   void WriteObject(int number);
   void WriteProcesses();
   void WriteProcess(int p);
-  void WriteEntry(const ProcessEntry& entry);
+  void WriteEntry(int index, const ProcessEntry& entry);
+  void WriteEntryWord(std::string_view key, int number, const Word& word);
   void WriteCondact(const CondactLine& line);
+  void WriteFindings();
+  void WriteReferences();
+  void WriteReferencesOf(std::string_view key, ParameterKind kind);
+  void WriteWordReferences();
+  void WriteUses(ParameterKind kind, int number);
   void WriteTokens();
   void WriteWordMember(std::string_view key, int number, const Word& word);
   void WriteWord(const Word& word);
 
   const Database& database_;
   const Vocabulary& vocabulary_;
+  const References references_;
   Out& out_;
   JsonWriter json_;
   // The text being written, with its escapes: each text is decoded whole into this one string
@@ -96,6 +110,7 @@ bool Document::Write(const SnapshotName* snapshot) {
   if (snapshot != nullptr) WriteSnapshot(*snapshot);
   WriteHeader();
   WriteChecks();
+  WriteFindings();
   WriteVocabulary();
   WriteTexts("messages", database_.Messages());
   WriteTexts("system_messages", database_.SystemMessages());
@@ -105,6 +120,7 @@ bool Document::Write(const SnapshotName* snapshot) {
   WriteObjects();
   WriteProcesses();
   WriteTokens();
+  WriteReferences();
   json_.EndObject();
   return json_.Finish();
 }
@@ -188,7 +204,7 @@ void Document::WriteChecks() {
   json_.EndArray();
 }
 
-// "vocabulary":[{"word":"NORTH","number":2,"type":2,"type_name":"Noun"},...]
+// "vocabulary":[{"word":"NORTH","number":2,"type":2,"type_name":"noun"},...]
 void Document::WriteVocabulary() {
   json_.Key("vocabulary");
   json_.StartArray();
@@ -200,7 +216,7 @@ void Document::WriteVocabulary() {
     Member("number", entry.number);
     Member("type", entry.type);
     json_.Key("type_name");
-    json_.String(Tipo_voc(entry.type));
+    json_.String(PlainTypeName(entry.type));
     json_.EndObject();
   }
   json_.EndArray();
@@ -329,19 +345,22 @@ void Document::WriteProcess(int p) {
   Member("number", p);
   json_.Key("entries");
   json_.StartArray();
+  int index = 0;
   for (const ProcessEntry entry : database_.Process(p)) {
     if (out_.Failed()) break;
-    WriteEntry(entry);
+    WriteEntry(index++, entry);
   }
   json_.EndArray();
   json_.EndObject();
 }
 
-// {"verb":{"number":20,"word":"GET"},"noun":{"number":50,"word":"LAMP"},"condacts":[...]}
-void Document::WriteEntry(const ProcessEntry& entry) {
+// {"index":0,"verb":{"number":20,"word":"GET"},"noun":{"number":50,"word":"LAMP"},
+// "condacts":[...]}
+void Document::WriteEntry(int index, const ProcessEntry& entry) {
   json_.StartObject();
-  WriteWordMember("verb", entry.verb, VerbColumnWord(vocabulary_, entry.verb));
-  WriteWordMember("noun", entry.noun, NounColumnWord(vocabulary_, entry.noun));
+  Member("index", index);
+  WriteEntryWord("verb", entry.verb, VerbColumnWord(vocabulary_, entry.verb));
+  WriteEntryWord("noun", entry.noun, NounColumnWord(vocabulary_, entry.noun));
   json_.Key("condacts");
   json_.StartArray();
   for (const CondactLine& line : entry.condacts) WriteCondact(line);
@@ -349,8 +368,23 @@ void Document::WriteEntry(const ProcessEntry& entry) {
   json_.EndObject();
 }
 
-// {"opcode":38,"name":"MESSAGE","parameters":[74]}; the name is null for an opcode without a
-// record.
+// "verb":{"number":1,"word":null,"wildcard":"*"}: a verb or noun byte of 1 or 255 carries the
+// listing's mark for it, and still the word the listing looks up.
+void Document::WriteEntryWord(std::string_view key, int number, const Word& word) {
+  json_.Key(key);
+  json_.StartObject();
+  Member("number", number);
+  json_.Key("word");
+  WriteWord(word);
+  if (number == 1 || number == 255) {
+    json_.Key("wildcard");
+    json_.String(number == 1 ? "*" : "_");
+  }
+  json_.EndObject();
+}
+
+// {"opcode":38,"name":"MESSAGE","class":"action","parameters":[{"kind":"message","value":74}]};
+// the name and the class are null for an opcode without a record.
 void Document::WriteCondact(const CondactLine& line) {
   json_.StartObject();
   Member("opcode", line.opcode);
@@ -360,11 +394,110 @@ void Document::WriteCondact(const CondactLine& line) {
   } else {
     json_.String(line.record->name);
   }
+  json_.Key("class");
+  const CondactKind* kind =
+      line.record == nullptr ? nullptr : &CondactKinds[static_cast<std::size_t>(line.opcode)];
+  if (kind == nullptr) {
+    json_.Null();
+  } else {
+    json_.String(ClassName(kind->condact_class));
+  }
   json_.Key("parameters");
   json_.StartArray();
-  for (int k = 0; k < line.count; ++k) json_.Int(line.parameters[static_cast<std::size_t>(k)]);
+  for (int k = 0; k < line.count; ++k) {
+    json_.StartObject();
+    json_.Key("kind");
+    json_.String(KindName(kind->parameters[static_cast<std::size_t>(k)]));
+    Member("value", line.parameters[static_cast<std::size_t>(k)]);
+    json_.EndObject();
+  }
   json_.EndArray();
   json_.EndObject();
+}
+
+// "findings":[{"kind":"unused_message","number":3,"detail":"no MESSAGE or MES prints it"},...]
+void Document::WriteFindings() {
+  json_.Key("findings");
+  json_.StartArray();
+  for (const Finding& finding : Findings(database_, references_)) {
+    if (out_.Failed()) break;
+    json_.StartObject();
+    json_.Key("kind");
+    json_.String(FindingKindName(finding.kind));
+    Member("number", finding.number);
+    json_.Key("detail");
+    json_.String(finding.detail);
+    json_.EndObject();
+  }
+  json_.EndArray();
+}
+
+// "references":{"locations":[...],...,"words":[...]}: who names what, each number that some
+// condact names once, in ascending order.
+void Document::WriteReferences() {
+  json_.Key("references");
+  json_.StartObject();
+  WriteReferencesOf("locations", ParameterKind::kLocation);
+  WriteReferencesOf("objects", ParameterKind::kObject);
+  WriteReferencesOf("flags", ParameterKind::kFlag);
+  WriteReferencesOf("messages", ParameterKind::kMessage);
+  WriteReferencesOf("system_messages", ParameterKind::kSystemMessage);
+  WriteReferencesOf("processes", ParameterKind::kProcess);
+  WriteWordReferences();
+  json_.EndObject();
+}
+
+// "messages":[{"number":12,"used_by":[...]},...]
+void Document::WriteReferencesOf(std::string_view key, ParameterKind kind) {
+  json_.Key(key);
+  json_.StartArray();
+  for (int number = 0; number < 256 && !out_.Failed(); ++number) {
+    if (!references_.Used(kind, number)) continue;
+    json_.StartObject();
+    Member("number", number);
+    WriteUses(kind, number);
+    json_.EndObject();
+  }
+  json_.EndArray();
+}
+
+// "words":[{"number":40,"type":2,"used_by":[...]},...]: the words that NOUN2, ADJECT1,
+// ADJECT2, ADVERB and PREP name, by number and then by type.
+void Document::WriteWordReferences() {
+  constexpr ParameterKind kWordKinds[] = {ParameterKind::kAdverbWord, ParameterKind::kNounWord,
+                                          ParameterKind::kAdjectiveWord,
+                                          ParameterKind::kPrepositionWord};
+  json_.Key("words");
+  json_.StartArray();
+  for (int number = 0; number < 256 && !out_.Failed(); ++number) {
+    for (const ParameterKind kind : kWordKinds) {
+      if (!references_.Used(kind, number)) continue;
+      json_.StartObject();
+      Member("number", number);
+      Member("type", WordTypeOf(kind));
+      WriteUses(kind, number);
+      json_.EndObject();
+    }
+  }
+  json_.EndArray();
+}
+
+// "used_by":[{"process":0,"entry":3,"condact":1,"parameter":0,"class":"action"},...]
+void Document::WriteUses(ParameterKind kind, int number) {
+  json_.Key("used_by");
+  json_.StartArray();
+  for (const Use& use : references_.UsesOf(kind, number)) {
+    if (out_.Failed()) break;
+    json_.StartObject();
+    Member("process", use.process);
+    Member("entry", use.entry);
+    Member("condact", use.condact);
+    Member("parameter", use.parameter);
+    json_.Key("class");
+    json_.String(ClassName(use.condact_class));
+    json_.EndObject();
+  }
+  json_.EndArray();
 }
 
 // "tokens":[{"code":164,"text":"the ","codes":[116,104,101,32]},...]

@@ -102,15 +102,19 @@ std::string Page::TitleOf(ParameterKind kind, int number) const {
   }
 }
 
-void Page::WriteParameter(ParameterKind kind, int value) {
-  html_.Markup(Blanks(value));
-  const std::string target = Target(kind, value);
+void Page::Link(ParameterKind kind, int number, std::string_view shown) {
+  const std::string target = Target(kind, number);
   if (target.empty()) {
-    html_.Number(value);
+    html_.Markup(shown);
     return;
   }
-  html_.Markup("<a href=\"").Markup(target).Markup("\" title=\"").Markup(TitleOf(kind, value));
-  html_.Markup("\">").Number(value).Markup("</a>");
+  html_.Markup("<a href=\"").Markup(target).Markup("\" title=\"").Markup(TitleOf(kind, number));
+  html_.Markup("\">").Markup(shown).Markup("</a>");
+}
+
+void Page::WriteParameter(ParameterKind kind, int value) {
+  html_.Markup(Blanks(value));
+  Link(kind, value, std::to_string(value));
 }
 
 void Page::WriteUsedBy(ParameterKind kind, int number) {

@@ -2,6 +2,7 @@
 
 #include "database/shown_words.h"
 #include "export/html/html.h"
+#include "export/html/script.h"
 #include "export/html/svg_map.h"
 
 namespace zarnel::exporter::html {
@@ -58,7 +59,7 @@ void Page::Write(std::string_view snapshot_name) {
   WriteProcesses();
   WriteVocabulary();
   WriteTokens();
-  html_.Markup("</main>\n</body>\n</html>\n");
+  html_.Markup("</main>\n<script>").Markup(kScript).Markup("</script>\n</body>\n</html>\n");
 }
 
 void Page::WriteMap() {
@@ -73,18 +74,6 @@ void Page::WriteMap() {
       "arrow is a move an entry makes (AT and GOTO). Each box leads to its location.</p>\n");
   WriteSvgMap(html_, database_, references_, shown_, location_titles_);
   html_.Markup("</section>\n");
-}
-
-void Page::LocationLink(int location, std::string_view shown) {
-  html_.Markup("<a href=\"#l").Number(location).Markup("\" title=\"");
-  html_.Markup(location_titles_[static_cast<std::size_t>(location)]).Markup("\">");
-  html_.Escaped(shown).Markup("</a>");
-}
-
-void Page::ObjectLink(int object, std::string_view shown) {
-  html_.Markup("<a href=\"#o").Number(object).Markup("\" title=\"");
-  html_.Markup(object_titles_[static_cast<std::size_t>(object)]).Markup("\">");
-  html_.Escaped(shown).Markup("</a>");
 }
 
 void Page::EntryLink(const EntryPlace& place) {

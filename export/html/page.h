@@ -33,6 +33,7 @@ class Page {
   void WriteOverview(std::string_view name);
   void WriteColours();
   void WriteFindings();
+  // page.cpp
   void WriteMap();
   // places.cpp: locations and objects
   void WriteLocations();
@@ -67,13 +68,12 @@ class Page {
   // The title of that link, escaped.
   std::string TitleOf(ParameterKind kind, int number) const;
 
-  // Links, each with the start of its text as its title: "<a href="#l5" title="...">5</a>".
-  void LocationLink(int location, std::string_view shown);
-  void ObjectLink(int object, std::string_view shown);
+  // The markup shown, as a link to what number names as a kind where the page has it, with the
+  // start of its text as its title: <a href="#l5" title="The lamp room...">5</a>.
+  void Link(ParameterKind kind, int number, std::string_view shown);
   void EntryLink(const EntryPlace& place);
   // The entries whose verb byte (or noun byte) is value, each a link; "none" for none.
   void EntryLinks(int value, bool by_verb);
-  std::string ShownNumber(int n) const { return std::to_string(n); }
 
   // What the heading of an entry, and its line in a list, shows for its verb and its noun.
   std::string VerbShown(int verb) const;

@@ -26,7 +26,7 @@ void Page::WriteLocation(int location) {
     const int at = database_.Object(object).initially_at;
     if (at != location || at >= kNotCreated) continue;
     html_.Markup(any ? ", " : "<p>");
-    ObjectLink(object, std::to_string(object));
+    Link(ParameterKind::kObject, object, std::to_string(object));
     html_.Markup(" ").Markup(object_titles_[static_cast<std::size_t>(object)]);
     any = true;
   }
@@ -49,16 +49,11 @@ void Page::WriteExits(int location) {
   for (const Exit exit : exits) {
     if (html_.Failed()) break;
     const Word word = ExitWord(database_.vocabulary(), exit.word);
-    const std::string shown =
-        (word.empty() ? std::to_string(exit.word) : WordHtml(word)) + " &rarr; ";
+    std::string shown = word.empty() ? std::to_string(exit.word) : WordHtml(word);
+    shown.append(" &rarr; ").append(std::to_string(exit.destination));
     html_.Markup("<li>");
-    if (exit.destination < header_.Numloc) {
-      html_.Markup("<a href=\"#l").Number(exit.destination).Markup("\" title=\"");
-      html_.Markup(location_titles_[static_cast<std::size_t>(exit.destination)]);
-      html_.Markup("\">").Markup(shown).Number(exit.destination).Markup("</a>");
-    } else {
-      html_.Markup(shown).Number(exit.destination).Markup(" (no such location)");
-    }
+    Link(ParameterKind::kLocation, exit.destination, shown);
+    if (exit.destination >= header_.Numloc) html_.Markup(" (no such location)");
     html_.Markup("</li>\n");
   }
   html_.Markup("</ul>\n");
@@ -116,7 +111,7 @@ void Page::WriteInitiallyAt(int at) {
   }
   if (at < header_.Numloc) {
     html_.Markup("location ");
-    LocationLink(at, std::to_string(at));
+    Link(ParameterKind::kLocation, at, std::to_string(at));
   } else {
     html_.Markup("location ").Number(at).Markup(" (no such location)");
   }

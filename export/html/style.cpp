@@ -14,12 +14,14 @@ header { position: sticky; top: 0; z-index: 1; background: #26324a; color: #fff;
 header h1 { margin: 0; font-size: 1.2em; display: inline; }
 header nav { display: inline; margin-left: 1em; }
 header nav a { color: #dfe8ff; margin-right: .8em; text-decoration: none; }
+header input { float: right; font: inherit; font-size: .9em; padding: 0 .3em; }
 main { max-width: 62em; margin: 0 auto; padding: 0 1em 4em; }
 h2 { border-bottom: 2px solid var(--ink); margin-top: 2em; }
 h3 { margin: 1.2em 0 .3em; font-size: 1.05em; }
 h4 { margin: .6em 0 .2em; font-size: .95em; }
 a { color: var(--link); }
 article:target, .entry:target, tr:target { background: #fff3c4; }
+article, .entry, tr, section { scroll-margin-top: 3em; }  /* clear of the bar */
 article, .entry { border-top: 1px solid var(--line); padding: .2em 0 .4em; }
 .text { margin: .2em 0; font-style: italic; overflow-wrap: anywhere; }
 pre, code, .word { font-family: "DejaVu Sans Mono", Menlo, Consolas, monospace; font-size: .9em; }
@@ -57,7 +59,7 @@ td.token { font-family: "DejaVu Sans Mono", Menlo, Consolas, monospace; white-sp
 .map marker path { fill: #667; stroke: none; }
 @media print {
   header { position: static; background: none; color: #000; }
-  header nav { display: none; }
+  header nav, header input { display: none; }
   body { background: #fff; color: #000; font-size: 11pt; }
   main { max-width: none; }
   a { color: inherit; text-decoration: none; }

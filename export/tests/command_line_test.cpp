@@ -156,7 +156,7 @@ TEST_F(CommandLineTest, EachCaseGivesItsStatusAndMessage) {
       {{"--version"}, 0, "zarnel-export (zarnel) 0.2 Beta\n", ""},
       // Each format, options in any order, long options abbreviated.
       {{"@/demo.sna"}, 0, "\nPAW Database : @/demo.sna\n\nExtracted by Zarnel 0.2 Beta\n", ""},
-      {{"@/demo.sp", "-f", "json"}, 0, "{\"format\":\"zarnel-export\",\"version\":1,", ""},
+      {{"@/demo.sp", "-f", "json"}, 0, "{\"format\":\"zarnel-export\",\"version\":2,", ""},
       {{"--form", "dot", "@/Demo.Z80"}, 0, "digraph \"map\" {\n", ""},
       {{"-fhtml", "@/demo.sna"}, 0, "<!DOCTYPE html>\n<html lang=\"en\">\n", ""},
       {{"--format=listing", "--", "@/demo.sna"}, 0, "\nPAW Database : @/demo.sna\n", ""},

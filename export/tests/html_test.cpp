@@ -1,12 +1,14 @@
 // The page as a reader meets it: what its sections say, every character escaped once, every
 // link finding its target, tidy finding no fault in it and Chromium showing its sections.
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 #include <unistd.h>
 
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "database/condacts.h"
@@ -142,6 +144,34 @@ TEST(HtmlTest, DemoLocationObjectEntryAndWords) {
             std::string::npos);
 }
 
+// Tables that share entries: process 1 starts at the second entry of process 0, and process 2
+// at its first. Each entry is listed under each process that holds it, at its place there.
+TEST(HtmlTest, EntriesKeyedInEveryTableThatHoldsThem) {
+  kit::PawGame game;
+  game.vocabulary = {{"GET", 20, kit::kVerb}, {"DROP", 21, kit::kVerb}, {"LAMP", 50, kit::kNoun}};
+  game.processes = {{{20, 50, {}}, {21, 50, {}}, {20, 255, {}}}, {{1, 1, {}}}, {{1, 1, {}}}};
+  Spectrum image = kit::Lay(game);
+  const std::int32_t offpro = Database(image).header().Offpro;
+  const int first = image.Dpeek(offpro);
+  kit::Dpoke(image, offpro + 2, first + ProcessTable::kEntrySize);
+  kit::Dpoke(image, offpro + 4, first);
+  const std::string page = HtmlOf(image);
+  const auto keyed = [&](const std::string& word) {
+    const std::size_t row = page.find("<td class=\"word\">" + word + "</td>");
+    return page.substr(row, page.find("</tr>", row) - row);
+  };
+  EXPECT_NE(
+      keyed("GET").find(">P0 E0</a>, <a href=\"#p0e2\">P0 E2</a>, <a href=\"#p1e1\">P1 E1"
+                        "</a>, <a href=\"#p2e0\">P2 E0</a>, <a href=\"#p2e2\">P2 E2</a></td>"),
+      std::string::npos)
+      << keyed("GET");
+  EXPECT_NE(keyed("DROP").find(">P0 E1</a>, <a href=\"#p1e0\">P1 E0</a>, <a href=\"#p2e1\">P2 E1"
+                               "</a></td>"),
+            std::string::npos)
+      << keyed("DROP");
+  ExpectLinksResolve(page);
+}
+
 // A game whose every kind of text holds the characters that markup gives a meaning.
 kit::PawGame MarkupGame() {
   kit::PawGame game;
@@ -170,7 +200,7 @@ TEST(HtmlTest, EveryCharacterEscapedOnce) {
       {"token", "<td class=\"token\">&lt;i&gt;</td>"},
   };
   for (const auto& c : cases) EXPECT_NE(page.find(c.expected), std::string::npos) << c.where;
-  EXPECT_EQ(page.find("<script"), std::string::npos);
+  EXPECT_EQ(page.find("<script>x"), std::string::npos);
   EXPECT_EQ(page.find("<i>"), std::string::npos);
 }
 
@@ -208,66 +238,82 @@ kit::PawGame ReferencesGame() {
   return game;
 }
 
-// The uses a "used by" list links to: P1 E0 C2 for each use.
-std::vector<std::string> Listed(const std::string& element) {
-  static const std::regex kUse(R"re(<a href="#p(\d+)e(\d+)" title="[^"]*">P\1 E\2 C\d+</a>)re");
-  std::vector<std::string> uses;
+// A use as the page and the JSON give it: process, entry, condact, parameter and class.
+using Use5 = std::tuple<int, int, int, int, std::string>;
+
+// The uses a "used by" list links to, each "P1 E0 C2" with its condact's name, the parameter
+// of two and the class in the title.
+std::vector<Use5> Listed(const std::string& element) {
+  static const std::regex kUse(
+      R"re(<a href="#p(\d+)e(\d+)" title="[A-Z0-9]+(, second parameter)?[^"]*, (condition|action)">P\1 E\2 C(\d+)</a>)re");
+  std::vector<Use5> uses;
   for (auto it = std::sregex_iterator(element.begin(), element.end(), kUse);
        it != std::sregex_iterator(); ++it) {
-    uses.push_back(it->str());
+    const std::smatch& use = *it;
+    uses.emplace_back(std::stoi(use[1]), std::stoi(use[2]), std::stoi(use[5]),
+                      use[3].matched ? 1 : 0, use[4]);
   }
   return uses;
 }
 
-std::vector<std::string> Expected(const References& references, ParameterKind kind, int number) {
-  std::vector<std::string> uses;
-  for (const Use& use : references.UsesOf(kind, number)) {
-    std::ostringstream link;
-    link << "<a href=\"#p" << use.process << "e" << use.entry << "\" title=\""
-         << CondactOf(use.opcode)->name;
-    if (CondactOf(use.opcode)->parameters == 2) {
-      link << (use.parameter == 0 ? ", first parameter" : ", second parameter");
-    }
-    link << (use.condact_class == CondactClass::kCondition ? ", condition" : ", action");
-    link << "\">P" << use.process << " E" << use.entry << " C" << use.condact << "</a>";
-    uses.push_back(link.str());
+std::vector<Use5> UsesInJson(const rapidjson::Value& item) {
+  std::vector<Use5> uses;
+  for (const rapidjson::Value& use : item["used_by"].GetArray()) {
+    uses.emplace_back(use["process"].GetInt(), use["entry"].GetInt(), use["condact"].GetInt(),
+                      use["parameter"].GetInt(), use["class"].GetString());
   }
   return uses;
 }
 
-// Each item's list holds every use the references gather for its number, in their order.
-TEST(HtmlTest, UsedByListsAreTheReferences) {
+// Each item's list holds every use the JSON's references give for its number, in their order;
+// an item the JSON's references do not name has no use in its list.
+TEST(HtmlTest, UsedByListsAreTheJsonReferences) {
   for (const kit::PawGame& game : {kit::DemoGame(), ReferencesGame()}) {
     const Spectrum image = kit::Lay(game);
-    const Database database(image);
-    const References references = GatherReferences(database);
     const std::string page = HtmlOf(image);
+    rapidjson::Document json;
+    json.Parse(JsonOf(image).c_str());
+    ASSERT_TRUE(json.IsObject() && json.HasMember("references"));
+    const rapidjson::Value& references = json["references"];
+    // For each key of the references, the element of an item, by number (and type for words).
     const struct {
+      const char* key;
       std::string tag, prefix;
-      ParameterKind kind;
-      int count;
-    } kinds[] = {{"article", "l", ParameterKind::kLocation, database.header().Numloc},
-                 {"article", "o", ParameterKind::kObject, database.header().Numobj},
-                 {"article", "m", ParameterKind::kMessage, database.header().Nummsg},
-                 {"article", "s", ParameterKind::kSystemMessage, database.header().Numsys},
-                 {"article", "f", ParameterKind::kFlag, 256},
-                 {"tr", "w2-", ParameterKind::kNounWord, 256}};
-    std::size_t lists = 0;
+    } kinds[] = {{"locations", "article", "l"},       {"objects", "article", "o"},
+                 {"flags", "article", "f"},           {"messages", "article", "m"},
+                 {"system_messages", "article", "s"}, {"processes", "article", "p"}};
+    const auto element = [&](const std::string& tag, const std::string& id) {
+      const std::string whole = Element(page, tag, id);
+      // A process's list is the line before its first entry.
+      return tag == "article" && id[0] == 'p' ? whole.substr(0, whole.find("<div class=\"entry\""))
+                                              : whole;
+    };
+    std::size_t compared = 0;
     for (const auto& kind : kinds) {
-      for (int n = 0; n < kind.count; ++n) {
-        const std::string element = Element(page, kind.tag, Id(kind.prefix, n));
-        EXPECT_EQ(Listed(element), Expected(references, kind.kind, n)) << kind.prefix << n;
-        lists += !element.empty();
+      std::set<int> named;
+      for (const rapidjson::Value& item : references[kind.key].GetArray()) {
+        const int number = item["number"].GetInt();
+        named.insert(number);
+        const std::string listed = element(kind.tag, Id(kind.prefix, number));
+        if (listed.empty()) continue;  // a number the game has nothing for: no section
+        EXPECT_EQ(Listed(listed), UsesInJson(item)) << kind.prefix << number;
+        ++compared;
+      }
+      for (int number = 0; number < 256; ++number) {
+        if (named.contains(number)) continue;
+        EXPECT_TRUE(Listed(element(kind.tag, Id(kind.prefix, number))).empty())
+            << kind.prefix << number;
       }
     }
-    // A process's list is the line before its first entry.
-    for (int p = 0; p < database.header().Numpro; ++p) {
-      const std::string process = Element(page, "article", Id("p", p));
-      EXPECT_EQ(Listed(process.substr(0, process.find("<div class=\"entry\""))),
-                Expected(references, ParameterKind::kProcess, p))
-          << "p" << p;
+    for (const rapidjson::Value& item : references["words"].GetArray()) {
+      const std::string id =
+          Id(Id("w", item["type"].GetInt()).append("-"), item["number"].GetInt());
+      const std::string row = Element(page, "tr", id);
+      if (row.empty()) continue;
+      EXPECT_EQ(Listed(row), UsesInJson(item)) << id;
+      ++compared;
     }
-    EXPECT_GT(lists, 10u);
+    EXPECT_GT(compared, 5u);
   }
 }
 
@@ -399,6 +445,20 @@ TEST_F(HtmlToolTest, ChromiumShowsTheSections) {
        {"overview", "map", "locations", "objects", "messages", "system-messages", "flags",
         "processes", "vocabulary", "tokens", "l5", "o3", "m4", "s7", "p2", "p0e11"}) {
     EXPECT_NE(shown.find(" id=\"" + id + "\""), std::string::npos) << id;
+  }
+  EXPECT_EQ(shown.find(" hidden="), std::string::npos);
+  // The filter box hides what does not hold its text; a filter in the address is typed in.
+  const std::string filtered = dir_ / "filtered.html";
+  ASSERT_EQ(Shell(Chromium(dir_ / "profile-filter") + " --dump-dom 'file://" + page +
+                      "?filter=LAMP' >'" + filtered + "' 2>/dev/null; test -s '" + filtered + "'",
+                  dir_ / "filter.log"),
+            0);
+  const std::string lamp = kit::ReadFile(filtered);
+  for (const std::string shows : {"l5", "o0", "o5", "m2", "p0e3"}) {
+    EXPECT_EQ(lamp.find(" id=\"" + shows + "\" hidden=\"\""), std::string::npos) << shows;
+  }
+  for (const std::string hidden : {"l0", "o1", "m0", "s0", "p0e0"}) {
+    EXPECT_NE(lamp.find(" id=\"" + hidden + "\" hidden=\"\""), std::string::npos) << hidden;
   }
   const std::string shot = dir_ / "page.png";
   EXPECT_EQ(Shell(Chromium(dir_ / "profile-shot") + " --window-size=1280,900 --screenshot='" +

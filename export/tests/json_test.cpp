@@ -50,7 +50,7 @@ std::vector<std::uint8_t> CondactBytes(const Value& condacts) {
   for (const Value& condact : condacts.GetArray()) {
     bytes.push_back(static_cast<std::uint8_t>(condact["opcode"].GetInt()));
     for (const Value& parameter : condact["parameters"].GetArray()) {
-      bytes.push_back(static_cast<std::uint8_t>(parameter.GetInt()));
+      bytes.push_back(static_cast<std::uint8_t>(parameter["value"].GetInt()));
     }
   }
   return bytes;
@@ -65,7 +65,7 @@ class DemoJsonTest : public ::testing::Test {
 
 TEST_F(DemoJsonTest, HeadAndHeader) {
   EXPECT_EQ(StringOf(json_["format"]), "zarnel-export");
-  EXPECT_EQ(json_["version"].GetInt(), 1);
+  EXPECT_EQ(json_["version"].GetInt(), 2);
   EXPECT_EQ(StringOf(json_["snapshot"]["name"]), "demo.sna");
   EXPECT_EQ(StringOf(json_["snapshot"]["kind"]), "sna");
   const Value& header = json_["header"];
@@ -95,9 +95,9 @@ TEST_F(DemoJsonTest, HeadAndHeader) {
 TEST_F(DemoJsonTest, VocabularyInTableOrderWithoutPadding) {
   const Value& vocabulary = json_["vocabulary"];
   ASSERT_EQ(vocabulary.Size(), game_.vocabulary.size());
-  // The listing's names of the types.
-  const char* const type_names[] = {"Verb",        "Adverb", "Noun",   "Adjetive",
-                                    "Preposition", "Conj.",  "Pronoun"};
+  // The types in plain English, not as the listing spells them.
+  const char* const type_names[] = {"verb",        "adverb",      "noun",   "adjective",
+                                    "preposition", "conjunction", "pronoun"};
   for (Index i = 0; i < game_.vocabulary.size(); ++i) {
     const kit::Word& word = game_.vocabulary[i];
     std::string unpadded = word.text;
@@ -190,6 +190,7 @@ TEST_F(DemoJsonTest, ProcessEntriesAndCondacts) {
     ASSERT_EQ(entries.Size(), game_.processes[p].size());
     for (Index e = 0; e < entries.Size(); ++e) {
       const kit::Entry& entry = game_.processes[p][e];
+      EXPECT_EQ(entries[e]["index"].GetInt(), static_cast<int>(e));
       EXPECT_EQ(entries[e]["verb"]["number"].GetInt(), entry.verb);
       EXPECT_EQ(entries[e]["noun"]["number"].GetInt(), entry.noun);
       EXPECT_EQ(CondactBytes(entries[e]["condacts"]), entry.condacts) << p << " " << e;
@@ -201,7 +202,12 @@ TEST_F(DemoJsonTest, ProcessEntriesAndCondacts) {
   const Value& light = processes[0]["entries"][3]["condacts"];
   EXPECT_EQ(StringOf(light[0]["name"]), "AT");
   EXPECT_EQ(StringOf(light[3]["name"]), "SWAP");
-  EXPECT_EQ(light[3]["parameters"].Size(), 2u);
+  EXPECT_EQ(StringOf(light[0]["class"]), "condition");
+  EXPECT_EQ(StringOf(light[0]["parameters"][0]["kind"]), "location");
+  EXPECT_EQ(StringOf(light[3]["class"]), "action");
+  ASSERT_EQ(light[3]["parameters"].Size(), 2u);
+  EXPECT_EQ(StringOf(light[3]["parameters"][0]["kind"]), "object");
+  EXPECT_EQ(StringOf(light[3]["parameters"][1]["kind"]), "object");
   EXPECT_EQ(StringOf(light[7]["name"]), "DONE");
   EXPECT_EQ(light[7]["parameters"].Size(), 0u);
   EXPECT_TRUE(processes[2]["entries"][2]["condacts"].Empty());
@@ -214,7 +220,7 @@ TEST(OddJsonTest, EscapesWordsAndMissingRecords) {
   ASSERT_EQ(vocabulary.Size(), 7u);
   EXPECT_EQ(StringOf(vocabulary[1]["word"]), "Q\"\\{127}{1}");
   EXPECT_EQ(StringOf(vocabulary[2]["word"]), "{128}{164}{255}Z");
-  EXPECT_EQ(StringOf(vocabulary[6]["type_name"]), "RESERVED");
+  EXPECT_EQ(StringOf(vocabulary[6]["type_name"]), "reserved");
 
   const Value& messages = json["messages"];
   EXPECT_EQ(StringOf(messages[0]["text"]),
@@ -247,9 +253,15 @@ TEST(OddJsonTest, EscapesWordsAndMissingRecords) {
     EXPECT_EQ(WordOf(entries[e]["verb"]["word"]), columns[e].first) << e;
     EXPECT_EQ(WordOf(entries[e]["noun"]["word"]), columns[e].second) << e;
   }
+  // 1 and 255 carry the listing's marks, and the word that is looked up all the same.
+  EXPECT_EQ(StringOf(entries[1]["noun"]["wildcard"]), "_");
+  EXPECT_FALSE(entries[1]["verb"].HasMember("wildcard"));
+  EXPECT_EQ(StringOf(entries[2]["verb"]["wildcard"]), "*");
+  EXPECT_EQ(StringOf(entries[2]["noun"]["wildcard"]), "*");
   const Value& no_record = entries[1]["condacts"][1];
   EXPECT_EQ(no_record["opcode"].GetInt(), 200);
   EXPECT_TRUE(no_record["name"].IsNull());
+  EXPECT_TRUE(no_record["class"].IsNull());
   EXPECT_TRUE(no_record["parameters"].Empty());
 }
 

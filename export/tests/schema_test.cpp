@@ -39,8 +39,8 @@ TEST(SchemaTest, EveryDocumentIsValid) {
   EXPECT_EQ(Validate(documents, dir / "validate.log"), 0) << kit::ReadFile(dir / "validate.log");
 }
 
-// The schema has teeth: a document without its tokens, or with a word that is not printable
-// ASCII, is refused.
+// The schema has teeth: a document without its tokens, with a word that is not printable ASCII,
+// with a parameter of no kind, or with a use without its class, is refused.
 TEST(SchemaTest, BrokenDocumentIsRefused) {
   kit::TempDir dir;
   ZARNEL_NEEDS(ValidatorAvailable(dir), "python3-jsonschema (apt-get install python3-jsonschema)");
@@ -51,7 +51,16 @@ TEST(SchemaTest, BrokenDocumentIsRefused) {
   std::string bad_word = json;
   bad_word.replace(bad_word.find("\"NORTH\""), 7, "\"N\\u00e9\"");
   kit::WriteFile(dir / "bad-word.json", bad_word);
-  for (const std::string name : {"no-tokens.json", "bad-word.json"}) {
+  std::string bad_kind = json;
+  bad_kind.replace(bad_kind.find("{\"kind\":\"location\""), 18, "{\"kind\":\"locale\"");
+  kit::WriteFile(dir / "bad-kind.json", bad_kind);
+  std::string no_class = json;
+  const std::size_t use = no_class.find(",\"class\":\"", no_class.find("\"used_by\":"));
+  ASSERT_NE(use, std::string::npos);
+  no_class.erase(use, no_class.find('}', use) - use);
+  kit::WriteFile(dir / "no-class.json", no_class);
+  for (const std::string name :
+       {"no-tokens.json", "bad-word.json", "bad-kind.json", "no-class.json"}) {
     EXPECT_EQ(Validate({dir / name}, dir / "validate.log"), 1) << name;
   }
 }
