@@ -36,8 +36,12 @@ class JsonWriter {
   // True when RapidJSON takes text as a string as it is (it is valid UTF-8).
   static bool Takes(std::string_view text);
 
-  // True when every value was taken and the document is whole.
-  bool Finish() const { return taken_ && writer_.IsComplete(); }
+  // Hands everything written to the Out. True when every value was taken and the document is
+  // whole.
+  bool Finish() {
+    stream_.Flush();
+    return taken_ && writer_.IsComplete();
+  }
 
  private:
   // RapidJSON takes a string of at most this many bytes; a longer one is refused. No text of a

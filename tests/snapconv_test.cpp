@@ -132,7 +132,8 @@ struct Conversion {
   std::vector<int> plain_pages;    // the pages it stores as 0xFFFF blocks
 };
 
-class Snapconv : public testing::TestWithParam<Conversion> {
+// Tests that run snapconv, found on PATH.
+class WithSnapconv : public testing::Test {
  protected:
   void SetUp() override {
     snapconv_ = kit::FindProgram("snapconv");
@@ -147,6 +148,11 @@ class Snapconv : public testing::TestWithParam<Conversion> {
               "encoder. Install it with apt-get install fuse-emulator-utils.";
   }
 
+  std::string snapconv_;
+};
+
+class Snapconv : public WithSnapconv, public testing::WithParamInterface<Conversion> {
+ protected:
   // Converts dir/GAME.SNA to dir/GAME.Z80 and returns the new file.
   Bytes Convert(const kit::TempDir& dir, const std::vector<std::string>& flags) {
     std::vector<std::string> arguments = {snapconv_};
@@ -159,8 +165,6 @@ class Snapconv : public testing::TestWithParam<Conversion> {
         kit::FileExists(dir / "GAME.Z80") ? kit::ReadFile(dir / "GAME.Z80") : "";
     return Bytes(file.begin(), file.end());
   }
-
-  std::string snapconv_;
 };
 
 TEST_P(Snapconv, ConvertedFilesLoadAndListExactlyAsTheirSna) {
@@ -205,6 +209,40 @@ INSTANTIATE_TEST_SUITE_P(
                     Conversion{"a page of noise", NoisyPage4, {}, {4}},
                     Conversion{"a page of noise, compressed all the same", NoisyPage4, {"-c"}, {}}),
     kit::ByName);
+
+// A .Z80 of a version that is not read: the command its message gives, run by the shell as it
+// stands (the name quoted where it needs it), makes a .SNA that lists as the game does.
+TEST_F(WithSnapconv, TheVersionMessagesCommandConvertsTheFile) {
+  const Spectrum demo = kit::Lay(kit::DemoGame());
+  const struct {
+    const char* name;
+    Bytes file;
+  } files[] = {{"version 1", kit::Z80Version1File(demo)},
+               {"version 3 of header length 55", kit::Z80File(demo, {.header_length = 55})}};
+  kit::TempDir dir;
+  kit::WriteFile(dir / "GAME.SNA", kit::Sna(demo));
+  const kit::RunResult original = kit::RunZarnel(dir.path(), {"-IGAME.SNA", "-OGAME.TXT"});
+  ASSERT_EQ(original.status, 0);
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.name);
+    kit::WriteFile(dir / "MY GAME.Z80", file.file);
+    ::unlink((dir / "MY GAME.SNA").c_str());
+    const kit::RunResult refused = kit::RunZarnel(dir.path(), {"-IMY GAME.Z80"});
+    EXPECT_EQ(refused.status, 5);
+    const std::string lead = "convert it with: ";
+    const std::size_t command = refused.err.find(lead);
+    ASSERT_NE(command, std::string::npos) << refused.err;
+    const std::string line = refused.err.substr(command + lead.size());
+    EXPECT_EQ(line, "snapconv 'MY GAME.Z80' 'MY GAME.SNA'\n");
+    const std::string shell =
+        "cd '" + dir.path() + "' && " + line.substr(0, line.size() - 1) + " >snapconv.log 2>&1";
+    EXPECT_EQ(std::system(shell.c_str()), 0) << kit::ReadFile(dir / "snapconv.log");
+    const kit::RunResult converted = kit::RunZarnel(dir.path(), {"-IMY GAME.SNA", "-OMY.TXT"});
+    EXPECT_EQ(converted.status, 0) << converted.out;
+    EXPECT_EQ(Body(kit::ReadFile(dir / "MY.TXT"), "MY GAME.SNA"),
+              Body(kit::ReadFile(dir / "GAME.TXT"), "GAME.SNA"));
+  }
+}
 
 }  // namespace
 }  // namespace zarnel

@@ -1,5 +1,10 @@
 // The page's writer: markup as it is, and every character that comes from the database or the
 // command line through Escaped, the one place that escapes for HTML.
+//
+// One small writer rather than a template library: a template renders from data it is handed
+// whole, and the page is written as the database is read, in memory that does not grow with
+// it (a crafted image makes pages of hundreds of megabytes). The markup stays in the section
+// writers, one function for each part of the page, in the order the page shows it.
 #pragma once
 
 #include <array>
