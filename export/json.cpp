@@ -102,14 +102,13 @@ class Document {
 };
 
 bool Document::Write(const SnapshotName& snapshot, SnapshotMember* member) {
-  const std::uint64_t start = out_.Bytes();
   json_.StartObject();
   json_.Key("format");
   json_.String("zarnel-export");
   Member("version", kDocumentVersion);
-  const std::uint64_t snapshot_begin = out_.Bytes() - start;  // before the comma RapidJSON puts
+  const std::uint64_t snapshot_begin = json_.Bytes();  // before the comma RapidJSON puts
   WriteSnapshot(snapshot);
-  if (member != nullptr) *member = {snapshot_begin, out_.Bytes() - start};
+  if (member != nullptr) *member = {snapshot_begin, json_.Bytes()};
   WriteHeader();
   WriteChecks();
   WriteFindings();
