@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -42,10 +43,13 @@ class JsonStream {
   }
   // Hands what the buffer holds to the Out, whose owner flushes it and looks at the result.
   void Flush() { Spill(); }
+  // The characters put so far, those in the buffer included.
+  std::uint64_t Bytes() const { return spilled_ + used_; }
 
  private:
   void Spill() {
     out_.Text({reinterpret_cast<const char*>(buffer_.get()), used_});
+    spilled_ += used_;
     used_ = 0;
   }
 
@@ -54,7 +58,8 @@ class JsonStream {
   // load the stream's own members again.
   std::unique_ptr<char8_t[]> buffer_;
   std::size_t used_ = 0;
-  bool checked_ = false;  // the last reservation was larger than the buffer
+  std::uint64_t spilled_ = 0;  // characters handed to the Out
+  bool checked_ = false;       // the last reservation was larger than the buffer
 };
 
 // RapidJSON's functions for a stream, found for this one by argument-dependent lookup.

@@ -4,6 +4,7 @@
 
 #include <rapidjson/writer.h>
 
+#include <cstdint>
 #include <limits>
 #include <string_view>
 
@@ -35,6 +36,9 @@ class JsonWriter {
 
   // True when RapidJSON takes text as a string as it is (it is valid UTF-8).
   static bool Takes(std::string_view text);
+
+  // The characters of the document written so far.
+  std::uint64_t Bytes() const { return stream_.Bytes(); }
 
   // Hands everything written to the Out. True when every value was taken and the document is
   // whole.
