@@ -74,34 +74,36 @@ References::Uses References::UsesOf(ParameterKind kind, int number) const {
   return Uses(*this, kind, number);
 }
 
-// Every address of the image is taken as a condact, and the lists are followed from every
-// entry; what any list holds after an address is then known once for that address: how many
-// condacts follow, and which of them name something.
+// The lists are followed from every entry, each condact once however many lists hold it; what a
+// list holds after a condact is then known once for that condact: how many condacts follow, and
+// which of them name something.
 References GatherReferences(const Database& database) {
   References references(database);
   const Spectrum& image = database.image();
   const std::int32_t numpro = database.header().Numpro;
 
+  // The condacts some entry reaches, and the address of the condact after each (0 after the
+  // last of a list): a walk stops where an earlier one went on.
   std::vector<std::int32_t> next(kImageSize);
-  for (std::int32_t address = kImageFirst; address <= kImageLast; ++address) {
-    next[IndexOf(address)] = NextCondact(image, address);
-  }
-  // The condacts some entry reaches: a walk stops where an earlier one went on.
   std::vector<bool> reached(kImageSize);
+  std::vector<std::int32_t> condacts;  // the addresses reached
   for (std::int32_t p = 0; p < numpro; ++p) {
     for (const ProcessEntry entry : database.Process(p)) {
       for (std::int32_t at = entry.condacts.address(); InImage(at) && !reached[IndexOf(at)];
            at = next[IndexOf(at)]) {
         reached[IndexOf(at)] = true;
+        next[IndexOf(at)] = NextCondact(image, at);
+        condacts.push_back(at);
       }
     }
   }
+  std::sort(condacts.begin(), condacts.end());
 
   std::vector<References::Node>& nodes = references.nodes_;
   std::vector<std::int32_t> node_at(kImageSize, References::kNoNode);
-  for (std::int32_t address = kImageFirst; address <= kImageLast; ++address) {
+  for (const std::int32_t address : condacts) {
     const std::size_t i = IndexOf(address);
-    if (!reached[i] || next[i] == 0 || !NamesSomething(image.Peek(address))) continue;
+    if (next[i] == 0 || !NamesSomething(image.Peek(address))) continue;
     node_at[i] = static_cast<std::int32_t>(nodes.size());
     nodes.push_back({address, image.Peek(address), 0});
   }
@@ -113,8 +115,8 @@ References GatherReferences(const Database& database) {
   const auto at = [](const std::vector<std::int32_t>& of, std::int32_t address, int otherwise) {
     return InImage(address) ? of[IndexOf(address)] : otherwise;
   };
-  for (std::int32_t address = kImageLast; address >= kImageFirst; --address) {
-    const std::size_t i = IndexOf(address);
+  for (auto address = condacts.rbegin(); address != condacts.rend(); ++address) {
+    const std::size_t i = IndexOf(*address);
     if (next[i] == 0) continue;
     const int first_after = at(first_node, next[i], References::kNoNode);
     depth[i] = 1 + at(depth, next[i], 0);
@@ -208,19 +210,25 @@ void References::GatherStartsAndMoves(const std::vector<std::int32_t>& first_nod
 References::Uses::Uses(const References& references, ParameterKind kind, int number)
     : references_(&references), kind_(kind), number_(number) {
   if (number < 0 || number >= 256) return;
+  std::vector<bool> reached(references.nodes_.size());
   std::vector<int> to_visit;
   for (const std::int32_t naming : references.naming_.Of(SubjectOf(kind, number))) {
-    hits_[naming] = naming;
+    reached[static_cast<std::size_t>(naming)] = true;
+    hits_.push_back({naming, naming});
     to_visit.push_back(naming);
     while (!to_visit.empty()) {
       const int node = to_visit.back();
       to_visit.pop_back();
       for (const std::int32_t before :
            references.nodes_before_.Of(static_cast<std::size_t>(node))) {
-        if (hits_.try_emplace(before, naming).second) to_visit.push_back(before);
+        if (reached[static_cast<std::size_t>(before)]) continue;
+        reached[static_cast<std::size_t>(before)] = true;
+        hits_.push_back({before, naming});
+        to_visit.push_back(before);
       }
     }
   }
+  std::sort(hits_.begin(), hits_.end());
   for (const auto& [node, hit] : hits_) {
     const std::span<const std::int32_t> starts =
         references.starts_by_first_.Of(static_cast<std::size_t>(node));

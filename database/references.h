@@ -11,11 +11,11 @@
 // entry, when they are asked for, so that a reader may stop at any point.
 #pragma once
 
+#include <algorithm>
 #include <bitset>
 #include <cstdint>
 #include <iterator>
 #include <span>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -153,15 +153,16 @@ class References::Uses {
   Uses(const References& references, ParameterKind kind, int number);
   // The first node at or after node, along its list, that names the number; kNoNode if none.
   int HitFrom(int node) const {
-    const auto hit = hits_.find(node);
-    return hit == hits_.end() ? kNoNode : hit->second;
+    const auto hit = std::lower_bound(hits_.begin(), hits_.end(), std::pair(node, kNoNode));
+    return hit == hits_.end() || hit->first != node ? kNoNode : hit->second;
   }
 
   const References* references_;
   ParameterKind kind_;
   int number_;
-  std::unordered_map<int, int> hits_;  // for each node from which a list comes to one
-  std::vector<std::int32_t> starts_;   // the starts whose lists come to one, ascending
+  // For each node from which a list comes to one, by node: the first it comes to.
+  std::vector<std::pair<int, int>> hits_;
+  std::vector<std::int32_t> starts_;  // the starts whose lists come to one, ascending
 };
 
 }  // namespace zarnel

@@ -55,7 +55,7 @@ class Document {
         references_(GatherReferences(database)),
         out_(out),
         json_(out) {}
-  bool Write(const SnapshotName* snapshot);
+  bool Write(const SnapshotName& snapshot, SnapshotMember* member);
 
  private:
   void Member(std::string_view key, int value) {
@@ -101,13 +101,14 @@ class Document {
   std::string text_;
 };
 
-// The snapshot member is left out when there is no snapshot.
-bool Document::Write(const SnapshotName* snapshot) {
+bool Document::Write(const SnapshotName& snapshot, SnapshotMember* member) {
   json_.StartObject();
   json_.Key("format");
   json_.String("zarnel-export");
   Member("version", kDocumentVersion);
-  if (snapshot != nullptr) WriteSnapshot(*snapshot);
+  const std::uint64_t snapshot_begin = json_.Bytes();  // before the comma RapidJSON puts
+  WriteSnapshot(snapshot);
+  if (member != nullptr) *member = {snapshot_begin, json_.Bytes()};
   WriteHeader();
   WriteChecks();
   WriteFindings();
@@ -534,15 +535,12 @@ void Document::WriteWord(const Word& word) {
 
 }  // namespace
 
-bool WriteJson(const Database& database, const SnapshotName& snapshot, Out& out) {
-  const bool taken = Document(database, out).Write(&snapshot);
+bool WriteJson(const Database& database, const SnapshotName& snapshot, Out& out,
+               SnapshotMember* member) {
+  const bool taken = Document(database, out).Write(snapshot, member);
   // The document is one line, ended as a text file's lines are.
   out.Char('\n');
   return taken;
-}
-
-bool WriteJsonWithoutSnapshot(const Database& database, Out& out) {
-  return Document(database, out).Write(nullptr);
 }
 
 }  // namespace zarnel::exporter

@@ -4,6 +4,7 @@
 
 #include <rapidjson/writer.h>
 
+#include <cstdint>
 #include <limits>
 #include <string_view>
 
@@ -36,8 +37,15 @@ class JsonWriter {
   // True when RapidJSON takes text as a string as it is (it is valid UTF-8).
   static bool Takes(std::string_view text);
 
-  // True when every value was taken and the document is whole.
-  bool Finish() const { return taken_ && writer_.IsComplete(); }
+  // The characters of the document written so far.
+  std::uint64_t Bytes() const { return stream_.Bytes(); }
+
+  // Hands everything written to the Out. True when every value was taken and the document is
+  // whole.
+  bool Finish() {
+    stream_.Flush();
+    return taken_ && writer_.IsComplete();
+  }
 
  private:
   // RapidJSON takes a string of at most this many bytes; a longer one is refused. No text of a

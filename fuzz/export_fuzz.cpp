@@ -4,18 +4,22 @@
 // other input laid up to 0xFFFF, and the signature set.
 //
 // The JSON document must be whole, parse as JSON in valid UTF-8 into an object, and be what
-// RapidJSON's Writer writes for that object; the listing format, with or without the tokens as
-// the input's length is odd or even, must be byte for byte zarnel's listing of the same image
-// and name. The archive's record of the image as a .SNA file, and of the input itself as a file
-// of another name, must be a JSON object whose plausibility holds exactly when all its checks
-// do. The page must be whole, every id in it unique and every link to an id of the page. An
-// output may be as long as the tables say, gigabytes for a crafted image; each is kept in
-// memory up to kOutputLimit, and a run gives up on one that passes it, so that the fuzzer's
-// timeout catches only what is slow for its length.
+// RapidJSON's Writer writes for that object; as a document of version 2, every use in its
+// references must point at a condact parameter of an existing entry and condact, of the kind
+// and number it is listed under and in its condact's class, every parameter that names
+// something must be one of the uses, and every condact without a name without a class; the listing
+// format, with or without the tokens as the input's length is odd or even, must be byte for byte
+// zarnel's listing of the same image and name. The archive's record of the image as a .SNA file,
+// and of the input itself as a file of another name, must be a JSON object whose plausibility holds
+// exactly when all its checks do. The page must be whole, every id in it unique and every link to
+// an id of the page. An output may be as long as the tables say, gigabytes for a crafted image;
+// each is kept in memory up to kOutputLimit, and a run gives up on one that passes it, so that the
+// fuzzer's timeout catches only what is slow for its length.
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <array>
 #include <cerrno>
 #include <span>
 #include <string>
@@ -36,6 +40,89 @@
 
 namespace zarnel::fuzz::unmeasured {
 
+std::string_view StringOf(const rapidjson::Value& value) {
+  return {value.GetString(), value.GetStringLength()};
+}
+
+// The kind of parameter that each list of the references is of; for words, by word type.
+std::string_view KindOfReferences(std::string_view key, const rapidjson::Value& item) {
+  if (key == "words") {
+    constexpr std::string_view kWordKinds[] = {"", "adverb", "noun", "adjective", "preposition"};
+    const int type = item["type"].GetInt();
+    zarnel::fuzz::Require(type >= 1 && type <= 4);
+    return kWordKinds[type];
+  }
+  constexpr std::pair<std::string_view, std::string_view> kKinds[] = {
+      {"locations", "location"},
+      {"objects", "object"},
+      {"flags", "flag"},
+      {"messages", "message"},
+      {"system_messages", "system_message"},
+      {"processes", "process"}};
+  for (const auto& [list, kind] : kKinds) {
+    if (list == key) return kind;
+  }
+  zarnel::fuzz::Require(false);
+  return {};
+}
+
+// The references of a document of version 2 and its parameters are one and the same.
+[[gnu::noinline]] void RequireReferencesAreTheParameters(const rapidjson::Document& document) {
+  zarnel::fuzz::Require(document["version"].GetInt() == 2);
+  const rapidjson::Value& processes = document["processes"];
+  std::size_t naming = 0;  // parameters that name something
+  for (const rapidjson::Value& process : processes.GetArray()) {
+    const rapidjson::Value& entries = process["entries"];
+    for (rapidjson::SizeType e = 0; e < entries.Size(); ++e) {
+      zarnel::fuzz::Require(entries[e]["index"].GetUint() == e);
+      for (const rapidjson::Value& condact : entries[e]["condacts"].GetArray()) {
+        zarnel::fuzz::Require(condact["name"].IsNull() == condact["class"].IsNull());
+        for (const rapidjson::Value& parameter : condact["parameters"].GetArray()) {
+          if (StringOf(parameter["kind"]) != "value") ++naming;
+        }
+      }
+    }
+  }
+  std::size_t uses = 0;
+  for (const auto& list : document["references"].GetObject()) {
+    int previous_item = -1;
+    for (const rapidjson::Value& item : list.value.GetArray()) {
+      const std::string_view kind = KindOfReferences(StringOf(list.name), item);
+      const int this_item =
+          item["number"].GetInt() * 8 + (item.HasMember("type") ? item["type"].GetInt() : 0);
+      zarnel::fuzz::Require(previous_item < this_item);
+      previous_item = this_item;
+      zarnel::fuzz::Require(!item["used_by"].Empty());
+      std::array<unsigned, 4> previous_use{};
+      bool first_use = true;
+      for (const rapidjson::Value& use : item["used_by"].GetArray()) {
+        const std::array<unsigned, 4> this_use = {use["process"].GetUint(), use["entry"].GetUint(),
+                                                  use["condact"].GetUint(),
+                                                  use["parameter"].GetUint()};
+        zarnel::fuzz::Require(first_use || previous_use < this_use);
+        previous_use = this_use;
+        first_use = false;
+        const rapidjson::SizeType p = use["process"].GetUint();
+        zarnel::fuzz::Require(p < processes.Size());
+        const rapidjson::Value& entries = processes[p]["entries"];
+        zarnel::fuzz::Require(use["entry"].GetUint() < entries.Size());
+        const rapidjson::Value& condacts = entries[use["entry"].GetUint()]["condacts"];
+        zarnel::fuzz::Require(use["condact"].GetUint() < condacts.Size());
+        const rapidjson::Value& condact = condacts[use["condact"].GetUint()];
+        zarnel::fuzz::Require(use["parameter"].GetUint() < condact["parameters"].Size());
+        const rapidjson::Value& parameter = condact["parameters"][use["parameter"].GetUint()];
+        zarnel::fuzz::Require(StringOf(parameter["kind"]) == kind);
+        zarnel::fuzz::Require(parameter["value"].GetInt() == item["number"].GetInt());
+        zarnel::fuzz::Require(use["class"] == condact["class"]);
+        ++uses;
+      }
+    }
+  }
+  // Each use points at a parameter of its kind and number, no two at the same one (items and
+  // uses are in ascending order): as many as there are such parameters, they are all of them.
+  zarnel::fuzz::Require(uses == naming);
+}
+
 // The document parses into an object, and is written as RapidJSON's Writer writes what it
 // holds: written again from what was parsed, it comes back byte for byte, but for the line feed
 // that ends the document.
@@ -47,6 +134,7 @@ namespace zarnel::fuzz::unmeasured {
   rapidjson::Writer<rapidjson::StringBuffer> writer(rewritten);
   document.Accept(writer);
   zarnel::fuzz::Require(std::string(rewritten.GetString(), rewritten.GetSize()) + '\n' == json);
+  RequireReferencesAreTheParameters(document);
 }
 
 // Each value of the attribute name="..." in page, handed to see. The page escapes every double

@@ -83,6 +83,9 @@ bool Run::ReadAll(const std::vector<Found>& found, Progress& progress, Write wri
   RunInOrder<Record>(
       found.size(), options_.threads,
       [&found, keep_images](std::size_t i) { return ReadRecord(found[i], keep_images); },
+      [](const Record& record) {
+        return record.document.size() + (record.image != nullptr ? sizeof(Spectrum) : 0);
+      },
       [&](Record& record) {
         progress.Count(record);
         unreadable_ = unreadable_ || record.error_status == kExitNoInput;

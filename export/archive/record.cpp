@@ -20,23 +20,6 @@ namespace zarnel::exporter::archive {
 
 namespace {
 
-// Feeds what is written into a SHA-1 and keeps nothing.
-class Sha1Out final : public Out {
- public:
-  std::string Hex() {
-    Flush();
-    return sha1_.Hex();
-  }
-
- private:
-  int Drain(std::string_view bytes) override {
-    sha1_.Add(bytes);
-    return 0;
-  }
-
-  Sha1 sha1_;
-};
-
 // The bytes of a file, read once, hashed as they come. Only the bytes that can be a snapshot are
 // kept: the first ones, up to the size of the larger raw snapshot, and all of a file named as a
 // .Z80 (whose blocks can run to any length).
@@ -96,16 +79,18 @@ void CannotRead(Record& record, int error) {
   Fail(record, RecordStatus::kError, *CheckSnapshot(record.path, cannot_open, none));
 }
 
-// The document as the single-file export writes it, and its fingerprint.
+// The document as the single-file export writes it, and its fingerprint: the SHA-1 of the
+// document without its snapshot member, hashed from the bytes on either side of the member.
 bool Document(const Database& database, const LoadResult& loaded, Record& record) {
   MemoryOut document;
-  Sha1Out fingerprint;
-  if (!WriteJson(database, {record.path, loaded.format}, document) ||
-      !WriteJsonWithoutSnapshot(database, fingerprint)) {
-    return false;
-  }
+  SnapshotMember member;
+  if (!WriteJson(database, {record.path, loaded.format}, document, &member)) return false;
   record.document = document.Contents();
   if (!record.document.empty() && record.document.back() == '\n') record.document.pop_back();
+  const std::string_view whole = record.document;
+  Sha1 fingerprint;
+  fingerprint.Add(whole.substr(0, member.begin));
+  fingerprint.Add(whole.substr(member.end));
   record.fingerprint = fingerprint.Hex();
   return true;
 }

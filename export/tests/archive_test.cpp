@@ -2,6 +2,8 @@
 // and cases, random bytes with the signature byte set, truncated files, a text file, a subfolder
 // and a file that cannot be opened.
 #include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "export/archive/hashes.h"
 #include "export/tests/support.h"
 #include "tests/demo/demo_game.h"
 #include "tests/kit/noise.h"
@@ -127,6 +130,18 @@ TEST_F(ArchiveTest, JsonLinesHoldOneRecordPerFileInTheOrderOfThePaths) {
   if (document.ends_with('\n')) document.pop_back();
   EXPECT_TRUE(lines[3].starts_with("{\"path\":\"" + path + "\",\"size\":49179,\"md5\":"));
   EXPECT_TRUE(lines[3].ends_with(",\"document\":" + document + "}")) << lines[3];
+
+  // The fingerprint is the SHA-1 of the document without its snapshot member.
+  rapidjson::Document record;
+  record.Parse(lines[3].data(), lines[3].size());
+  rapidjson::Value& game = record["document"];
+  game.EraseMember("snapshot");  // the members after it keep their order
+  rapidjson::StringBuffer without;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(without);
+  game.Accept(writer);
+  archive::Sha1 sha1;
+  sha1.Add({without.GetString(), without.GetSize()});
+  EXPECT_EQ(record["fingerprint"].GetString(), sha1.Hex());
 
   const std::string folder = folder_.path();
   EXPECT_EQ(lines[9], "{\"path\":\"" + folder +

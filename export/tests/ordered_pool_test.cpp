@@ -21,6 +21,7 @@ TEST(RunInOrder, ResultsComeInTheOrderOfTheirNumbersWhateverTheThreads) {
           std::this_thread::sleep_for(std::chrono::microseconds(100 * ((100 - i) % 7)));
           return i;
         },
+        [](std::size_t) { return std::size_t{1}; },
         [&taken](std::size_t& i) {
           taken.push_back(i);
           return true;
@@ -32,21 +33,40 @@ TEST(RunInOrder, ResultsComeInTheOrderOfTheirNumbersWhateverTheThreads) {
 }
 
 // Once take says no, nothing more is taken, and no result is made further ahead than the
-// window of 4 per thread.
+// window of results per thread.
 TEST(RunInOrder, ARefusedResultStopsTheRun) {
   std::atomic<std::size_t> made = 0;
   std::size_t taken = 0;
   RunInOrder<int>(
       100000, 2, [&made](std::size_t) { return static_cast<int>(++made); },
-      [&taken](int&) { return ++taken < 10; });
+      [](int) { return std::size_t{1}; }, [&taken](int&) { return ++taken < 10; });
   EXPECT_EQ(taken, 10u);
-  EXPECT_LE(made.load(), 10u + 4 * 2);
+  EXPECT_LE(made.load(), 10u + kAheadPerThread * 2);
+}
+
+// Heavy results waiting stop new ones from being begun, but never the one take waits for.
+TEST(RunInOrder, ResultsWaitingStopTheThreadsFromWorkingFurtherAhead) {
+  std::atomic<std::size_t> made = 0;
+  std::size_t taken = 0;
+  RunInOrder<std::size_t>(
+      1000, 4,
+      [&made](std::size_t i) {
+        ++made;
+        return i;
+      },
+      [](std::size_t) { return kWaitingWeight; },
+      [&made, &taken](std::size_t& i) {
+        EXPECT_EQ(i, taken++);
+        EXPECT_LE(made.load(), taken + 4);  // at most one begun by each thread past the limit
+        return true;
+      });
+  EXPECT_EQ(taken, 1000u);
 }
 
 TEST(RunInOrder, NothingToDo) {
   bool called = false;
   RunInOrder<int>(
-      0, 4, [&called](std::size_t) { return called = true, 0; },
+      0, 4, [&called](std::size_t) { return called = true, 0; }, [](int) { return std::size_t{1}; },
       [&called](int&) { return called = true; });
   EXPECT_FALSE(called);
 }
