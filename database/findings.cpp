@@ -62,12 +62,14 @@ void FindExitsToMissingLocations(const Database& database, std::vector<Finding>&
   const std::int32_t numloc = database.header().Numloc;
   for (int location = 0; location < numloc; ++location) {
     std::bitset<kNumbers> found;
+    std::vector<int> destinations;
     for (const Exit exit : database.ExitsOf(location)) {
       if (exit.destination < numloc || found[static_cast<std::size_t>(exit.destination)]) continue;
       found.set(static_cast<std::size_t>(exit.destination));
+      destinations.push_back(exit.destination);
     }
-    for (int destination = 0; destination < static_cast<int>(kNumbers); ++destination) {
-      if (!found[static_cast<std::size_t>(destination)]) continue;
+    std::sort(destinations.begin(), destinations.end());
+    for (const int destination : destinations) {
       findings.push_back({FindingKind::kExitToMissingLocation, location,
                           "an exit leads to " + MissingLocation(destination)});
     }
