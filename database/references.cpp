@@ -28,14 +28,14 @@ std::int32_t NextCondact(const Spectrum& image, std::int32_t address) {
 }
 
 // Whether a parameter of this kind names something that has uses.
-bool Names(ParameterKind kind) {
+bool NamesSomething(ParameterKind kind) {
   return kind != ParameterKind::kNone && kind != ParameterKind::kValue;
 }
 
 bool NamesSomething(int opcode) {
   if (CondactOf(opcode) == nullptr) return false;
   const CondactKind& kind = CondactKinds[static_cast<std::size_t>(opcode)];
-  return Names(kind.parameters[0]) || Names(kind.parameters[1]);
+  return NamesSomething(kind.parameters[0]) || NamesSomething(kind.parameters[1]);
 }
 
 }  // namespace
@@ -79,79 +79,92 @@ References::Uses References::UsesOf(ParameterKind kind, int number) const {
 // which of them name something.
 References GatherReferences(const Database& database) {
   References references(database);
-  const Spectrum& image = database.image();
-  const std::int32_t numpro = database.header().Numpro;
+  const References::ReachedCondacts reached = References::Reach(database);
+  const std::vector<std::int32_t> node_at = references.GatherNodes(reached);
+  const References::ListsAfter after = references.LinkNodes(reached, node_at);
+  references.IndexNodes();
+  references.GatherStartsAndMoves(after.first_node, after.depth);
+  return references;
+}
 
-  // The condacts some entry reaches, and the address of the condact after each (0 after the
-  // last of a list): a walk stops where an earlier one went on.
-  std::vector<std::int32_t> next(kImageSize);
-  std::vector<bool> reached(kImageSize);
-  std::vector<std::int32_t> condacts;  // the addresses reached
-  for (std::int32_t p = 0; p < numpro; ++p) {
+// The condacts some entry reaches, and the address of the condact after each: a walk stops
+// where an earlier one went on.
+References::ReachedCondacts References::Reach(const Database& database) {
+  ReachedCondacts reached{std::vector<std::int32_t>(kImageSize), std::vector<bool>(kImageSize), {}};
+  for (std::int32_t p = 0; p < database.header().Numpro; ++p) {
     for (const ProcessEntry entry : database.Process(p)) {
-      for (std::int32_t at = entry.condacts.address(); InImage(at) && !reached[IndexOf(at)];
-           at = next[IndexOf(at)]) {
-        reached[IndexOf(at)] = true;
-        next[IndexOf(at)] = NextCondact(image, at);
-        condacts.push_back(at);
+      for (std::int32_t at = entry.condacts.address(); InImage(at) && !reached.is[IndexOf(at)];
+           at = reached.next[IndexOf(at)]) {
+        reached.is[IndexOf(at)] = true;
+        reached.next[IndexOf(at)] = NextCondact(database.image(), at);
+        reached.addresses.push_back(at);
       }
     }
   }
-  std::sort(condacts.begin(), condacts.end());
+  std::sort(reached.addresses.begin(), reached.addresses.end());
+  return reached;
+}
 
-  std::vector<References::Node>& nodes = references.nodes_;
-  std::vector<std::int32_t> node_at(kImageSize, References::kNoNode);
-  for (const std::int32_t address : condacts) {
+// The nodes, ascending by address; for each address of the image, its node or kNoNode.
+std::vector<std::int32_t> References::GatherNodes(const ReachedCondacts& reached) {
+  const Spectrum& image = database_->image();
+  std::vector<std::int32_t> node_at(kImageSize, kNoNode);
+  for (const std::int32_t address : reached.addresses) {
     const std::size_t i = IndexOf(address);
-    if (next[i] == 0 || !NamesSomething(image.Peek(address))) continue;
-    node_at[i] = static_cast<std::int32_t>(nodes.size());
-    nodes.push_back({address, image.Peek(address), 0});
+    if (reached.next[i] == 0 || !NamesSomething(image.Peek(address))) continue;
+    node_at[i] = static_cast<std::int32_t>(nodes_.size());
+    nodes_.push_back({address, image.Peek(address), 0});
   }
+  return node_at;
+}
 
-  // From the top down, so that what follows an address is known before the address: the first
-  // node at or after each address, and the count of condacts from it to the end of its list.
-  std::vector<std::int32_t> first_node(kImageSize, References::kNoNode);
-  std::vector<std::int32_t> depth(kImageSize, 0);
+// From the top down, so that what follows a condact is known before the condact: the first
+// node at or after each, the count of condacts from it to the end of its list, and each node's
+// next.
+References::ListsAfter References::LinkNodes(const ReachedCondacts& reached,
+                                             const std::vector<std::int32_t>& node_at) {
+  ListsAfter after{std::vector<std::int32_t>(kImageSize, kNoNode),
+                   std::vector<std::int32_t>(kImageSize, 0)};
   const auto at = [](const std::vector<std::int32_t>& of, std::int32_t address, int otherwise) {
     return InImage(address) ? of[IndexOf(address)] : otherwise;
   };
-  for (auto address = condacts.rbegin(); address != condacts.rend(); ++address) {
+  for (auto address = reached.addresses.rbegin(); address != reached.addresses.rend(); ++address) {
     const std::size_t i = IndexOf(*address);
-    if (next[i] == 0) continue;
-    const int first_after = at(first_node, next[i], References::kNoNode);
-    depth[i] = 1 + at(depth, next[i], 0);
-    first_node[i] = node_at[i] != References::kNoNode ? node_at[i] : first_after;
-    if (node_at[i] != References::kNoNode) {
-      References::Node& node = nodes[static_cast<std::size_t>(node_at[i])];
-      node.depth = depth[i];
-      node.next = first_after;
-    }
+    const std::int32_t next = reached.next[i];
+    if (next == 0) continue;
+    const int first_after = at(after.first_node, next, kNoNode);
+    after.depth[i] = 1 + at(after.depth, next, 0);
+    after.first_node[i] = node_at[i] != kNoNode ? node_at[i] : first_after;
+    if (node_at[i] == kNoNode) continue;
+    Node& node = nodes_[static_cast<std::size_t>(node_at[i])];
+    node.depth = after.depth[i];
+    node.next = first_after;
   }
+  return after;
+}
 
+// The numbers each node names, the nodes that name each number, and the nodes before each.
+void References::IndexNodes() {
   std::vector<std::pair<std::int32_t, std::int32_t>> naming;
   std::vector<std::pair<std::int32_t, std::int32_t>> before;
-  for (std::size_t n = 0; n < nodes.size(); ++n) {
-    const References::Node& node = nodes[n];
-    if (node.next != References::kNoNode)
-      before.push_back({node.next, static_cast<std::int32_t>(n)});
+  for (std::size_t n = 0; n < nodes_.size(); ++n) {
+    const Node& node = nodes_[n];
+    const auto index = static_cast<std::int32_t>(n);
+    if (node.next != kNoNode) before.push_back({node.next, index});
     const CondactKind& kind = CondactKinds[static_cast<std::size_t>(node.opcode)];
     for (std::size_t k = 0; k < 2; ++k) {
-      if (!Names(kind.parameters[k])) continue;
-      const int number = image.Peek(node.address + 1 + static_cast<std::int32_t>(k));
-      references.used_[static_cast<std::size_t>(kind.parameters[k])].set(
-          static_cast<std::size_t>(number));
-      const std::size_t subject = References::SubjectOf(kind.parameters[k], number);
+      if (!NamesSomething(kind.parameters[k])) continue;
+      const int number = database_->image().Peek(node.address + 1 + static_cast<std::int32_t>(k));
+      used_[static_cast<std::size_t>(kind.parameters[k])].set(static_cast<std::size_t>(number));
+      const auto subject = static_cast<std::int32_t>(SubjectOf(kind.parameters[k], number));
       // A node that names the number twice is in its list once.
-      if (naming.empty() || naming.back() != std::pair(static_cast<std::int32_t>(subject),
-                                                       static_cast<std::int32_t>(n))) {
-        naming.push_back({static_cast<std::int32_t>(subject), static_cast<std::int32_t>(n)});
+      if (naming.empty() || naming.back() != std::pair(subject, index)) {
+        naming.push_back({subject, index});
       }
     }
   }
-  references.naming_ = References::Lists::Made(References::kKinds * 256, naming);
-  references.nodes_before_ = References::Lists::Made(nodes.size(), before);
-  references.GatherStartsAndMoves(first_node, depth);
-  return references;
+  naming_ = Lists::Made(kKinds * 256, naming);
+  nodes_before_ = Lists::Made(nodes_.size(), before);
 }
 
 // One walk of every entry: the entries whose lists hold a node, and the moves. An entry's move
@@ -210,21 +223,18 @@ void References::GatherStartsAndMoves(const std::vector<std::int32_t>& first_nod
 References::Uses::Uses(const References& references, ParameterKind kind, int number)
     : references_(&references), kind_(kind), number_(number) {
   if (number < 0 || number >= 256) return;
+  // hits_ is also the list of the nodes still to look back from.
   std::vector<bool> reached(references.nodes_.size());
-  std::vector<int> to_visit;
   for (const std::int32_t naming : references.naming_.Of(SubjectOf(kind, number))) {
     reached[static_cast<std::size_t>(naming)] = true;
+    std::size_t next = hits_.size();
     hits_.push_back({naming, naming});
-    to_visit.push_back(naming);
-    while (!to_visit.empty()) {
-      const int node = to_visit.back();
-      to_visit.pop_back();
-      for (const std::int32_t before :
-           references.nodes_before_.Of(static_cast<std::size_t>(node))) {
+    for (; next < hits_.size(); ++next) {
+      const auto node = static_cast<std::size_t>(hits_[next].first);
+      for (const std::int32_t before : references.nodes_before_.Of(node)) {
         if (reached[static_cast<std::size_t>(before)]) continue;
         reached[static_cast<std::size_t>(before)] = true;
         hits_.push_back({before, naming});
-        to_visit.push_back(before);
       }
     }
   }

@@ -7,8 +7,8 @@
 //
 // Entries may share condact lists, and lists may run into one another: a crafted image can
 // name one message billions of times. What is kept is bounded by the image, not by the uses:
-// a few numbers for each address of the image. The uses of a number are found again, entry by
-// entry, when they are asked for, so that a reader may stop at any point.
+// a few numbers for each condact the entries reach and for each entry. The uses of a number are
+// found again, entry by entry, when they are asked for, so that a reader may stop at any point.
 #pragma once
 
 #include <algorithm>
@@ -100,7 +100,25 @@ class References {
     return static_cast<std::size_t>(kind) * 256 + static_cast<std::size_t>(number);
   }
 
+  // The condacts the entries reach: for each address of the image whether it is one, and the
+  // address of the condact after it (0 after the last of its list); the addresses ascending.
+  struct ReachedCondacts {
+    std::vector<std::int32_t> next;
+    std::vector<bool> is;
+    std::vector<std::int32_t> addresses;
+  };
+  // For each address of the image that a list reaches: the first node at or after it, and the
+  // count of condacts from it to the end of its list.
+  struct ListsAfter {
+    std::vector<std::int32_t> first_node;
+    std::vector<std::int32_t> depth;
+  };
+
   bool Names(const Node& node, int position, ParameterKind kind, int number) const;
+  static ReachedCondacts Reach(const Database& database);
+  std::vector<std::int32_t> GatherNodes(const ReachedCondacts& reached);
+  ListsAfter LinkNodes(const ReachedCondacts& reached, const std::vector<std::int32_t>& node_at);
+  void IndexNodes();
   void GatherStartsAndMoves(const std::vector<std::int32_t>& first_node,
                             const std::vector<std::int32_t>& depth);
 

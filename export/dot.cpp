@@ -70,6 +70,9 @@ constexpr double kNodeHeight = 36;
 constexpr double kCharacterWidth = 5.5;
 constexpr double kLineHeight = 12;
 constexpr double kArrowLength = 10;
+// Where the words of a bent line go: how far along the curve, and how far above it.
+constexpr double kLabelPlace = 0.2;
+constexpr int kLabelRise = 6;
 
 struct Point {
   int x;
@@ -281,6 +284,23 @@ void Map::WriteBend(const MapLine& line) {
     separator = " ";
   }
   out_.Char('"');
+  // Graphviz places the words of a line it does not draw itself only where it is told: a fifth
+  // of the way along the curve from each end, a little above it.
+  const auto along = [&](double t) {
+    const double u = 1 - t;
+    const auto mix = [&](int a, int b, int c, int d) {
+      return static_cast<int>(
+          std::lround(u * u * u * a + 3 * u * u * t * b + 3 * u * t * t * c + t * t * t * d));
+    };
+    return Point{mix(from.x, leave.x, enter.x, end.x),
+                 mix(from.y, leave.y, enter.y, end.y) + kLabelRise};
+  };
+  const Point tail = along(kLabelPlace);
+  out_.Text(", tail_lp=\"").Number(tail.x).Char(',').Number(tail.y).Char('"');
+  if (!line.words_back.empty()) {
+    const Point head = along(1 - kLabelPlace);
+    out_.Text(", head_lp=\"").Number(head.x).Char(',').Number(head.y).Char('"');
+  }
 }
 
 // A move the game makes by its logic: dotted, labelled with its entry's verb and noun.

@@ -230,8 +230,8 @@ bool CheckJson(const zarnel::Database& database) {
 // The records of a file: the record holds the document whole in memory, so only a file whose
 // document fits the limit is checked.
 void CheckRecord(const std::string& path, std::span<const std::uint8_t> bytes) {
-  const zarnel::exporter::archive::Record record =
-      zarnel::exporter::archive::RecordOfBytes(path, bytes, false);
+  const zarnel::exporter::archive::Record record = zarnel::exporter::archive::RecordOfBytes(
+      path, bytes, zarnel::exporter::archive::Keep::kDocument);
   LimitedOut out;
   Require(zarnel::exporter::archive::WriteJsonLine(record, out) && out.Flush());
   zarnel::fuzz::unmeasured::RequireRecord(out.Contents());

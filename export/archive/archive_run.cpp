@@ -78,11 +78,11 @@ class Run {
 
 template <class Write>
 bool Run::ReadAll(const std::vector<Found>& found, Progress& progress, Write write) {
-  const bool keep_images = options_.sqlite;
+  const Keep keep = options_.sqlite ? Keep::kImage : Keep::kDocument;
   bool written = true;
   RunInOrder<Record>(
       found.size(), options_.threads,
-      [&found, keep_images](std::size_t i) { return ReadRecord(found[i], keep_images); },
+      [&found, keep](std::size_t i) { return ReadRecord(found[i], keep); },
       [](const Record& record) {
         return record.document.size() + (record.image != nullptr ? sizeof(Spectrum) : 0);
       },

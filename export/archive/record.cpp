@@ -104,7 +104,7 @@ void Read(Record& record, std::int64_t size, FileHashes& hashes) {
 }
 
 // Judges a file of size bytes, of which kept holds all when whole.
-void Judge(std::span<const std::uint8_t> kept, std::int64_t size, bool whole, bool keep_image,
+void Judge(std::span<const std::uint8_t> kept, std::int64_t size, bool whole, Keep keep,
            Record& record) {
   auto image = std::make_unique<Spectrum>();
   LoadResult loaded;
@@ -127,12 +127,15 @@ void Judge(std::span<const std::uint8_t> kept, std::int64_t size, bool whole, bo
   record.status = RecordStatus::kGame;
   record.checks = CheckDatabase(database);
   record.plausible = Plausible(record.checks);
-  if (keep_image) record.image = std::move(image);
+  if (keep == Keep::kImage) {
+    record.image = std::move(image);
+    std::string().swap(record.document);  // its fingerprint was all it was needed for
+  }
 }
 
 }  // namespace
 
-Record ReadRecord(const Found& found, bool keep_image) {
+Record ReadRecord(const Found& found, Keep keep) {
   Record record;
   record.path = found.path;
   if (found.error != 0) {
@@ -146,18 +149,17 @@ Record ReadRecord(const Found& found, bool keep_image) {
     return record;
   }
   Read(record, file.size, hashes);
-  Judge(file.kept, file.size, file.whole, keep_image, record);
+  Judge(file.kept, file.size, file.whole, keep, record);
   return record;
 }
 
-Record RecordOfBytes(const std::string& path, std::span<const std::uint8_t> bytes,
-                     bool keep_image) {
+Record RecordOfBytes(const std::string& path, std::span<const std::uint8_t> bytes, Keep keep) {
   Record record;
   record.path = path;
   FileHashes hashes;
   hashes.Add(bytes);
   Read(record, static_cast<std::int64_t>(bytes.size()), hashes);
-  Judge(bytes, record.size, true, keep_image, record);
+  Judge(bytes, record.size, true, keep, record);
   return record;
 }
 

@@ -34,14 +34,19 @@ struct Record {
   Checks checks;
   bool plausible = false;
   std::string fingerprint;          // the SHA-1 of the document without its snapshot member
-  std::string document;             // the single-file export's JSON document, without a line end
-  std::unique_ptr<Spectrum> image;  // kept only when asked for, for the database's rows
+  std::string document;             // the single-file export's JSON document, without a line end,
+                                    // with Keep::kDocument
+  std::unique_ptr<Spectrum> image;  // the memory image, with Keep::kImage
 };
 
-// Reads the file once and judges it. With keep_image, a game's record keeps its memory image.
-Record ReadRecord(const Found& found, bool keep_image);
+// What a game's record keeps for its writer: the document (JSON Lines), or the image (SQLite,
+// which lists the database's rows and has no use for the document).
+enum class Keep { kDocument, kImage };
+
+// Reads the file once and judges it.
+Record ReadRecord(const Found& found, Keep keep);
 
 // The record of a file of these bytes under this path, as ReadRecord gives it.
-Record RecordOfBytes(const std::string& path, std::span<const std::uint8_t> bytes, bool keep_image);
+Record RecordOfBytes(const std::string& path, std::span<const std::uint8_t> bytes, Keep keep);
 
 }  // namespace zarnel::exporter::archive

@@ -76,7 +76,7 @@ TEST(DotTest, OddWordsMissingLocationsAndNames) {
             (std::vector<std::string>{
                 "  \"0\" -> \"1\" [taillabel=\"NORTH\"];",
                 "  \"0\" -> \"2\" [dir=none, headlabel=\"NORTH\", taillabel=\"Q\\\"\\\\{127}{1}\", "
-                "pos=\"330,0 220,-70 110,-70 0,0\"];",
+                "pos=\"330,0 220,-70 110,-70 0,0\", tail_lp=\"264,-28\", head_lp=\"66,-28\"];",
                 "  \"0\" -> \"7\" [taillabel=\"99\", style=dashed];"}));
   EXPECT_EQ(LinesStarting(dot, "  \"7\" "),
             std::vector<std::string>{"  \"7\" [label=\"7: no such location\", "
@@ -188,7 +188,8 @@ TEST(DotTest, ArrowsDashesBendsAndMoves) {
             (std::vector<std::string>{
                 "  \"0\" -> \"1\" [taillabel=\"N\"];", "  \"0\" -> \"2\" [taillabel=\"E\"];",
                 "  \"1\" -> \"3\" [taillabel=\"E\"];", "  \"2\" -> \"3\" [taillabel=\"N\"];",
-                "  \"2\" -> \"4\" [taillabel=\"N\", pos=\"e,303,192 330,0 99,66 99,133 293,189\"];",
+                "  \"2\" -> \"4\" [taillabel=\"N\", pos=\"e,303,192 330,0 99,66 99,133 293,189\", "
+                "tail_lp=\"219,46\"];",
                 "  \"4\" -> \"9\" [taillabel=\"E\", style=dashed];",
                 "  \"3\" -> \"0\" [style=dotted, label=\"PULL ROPE\"];",
                 "  \"4\" -> \"1\" [style=dotted, label=\"PULL _\"];"}));
