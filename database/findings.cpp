@@ -1,5 +1,6 @@
 #include "database/findings.h"
 
+#include <algorithm>
 #include <bitset>
 #include <cstdint>
 
@@ -27,9 +28,10 @@ std::bitset<kNumbers> Reached(const Database& database, const References& refere
     const std::int32_t location = to_visit.back();
     to_visit.pop_back();
     for (const Exit exit : database.ExitsOf(location)) reach(exit.destination);
-    for (const Move& move : references.moves()) {
-      if (move.from == location) reach(move.to);
-    }
+    // The moves are in order of their start.
+    const std::vector<Move>& moves = references.moves();
+    const auto from = std::lower_bound(moves.begin(), moves.end(), Move{location, 0, 0, 0});
+    for (auto move = from; move != moves.end() && move->from == location; ++move) reach(move->to);
   }
   return reached;
 }
@@ -60,12 +62,14 @@ void FindExitsToMissingLocations(const Database& database, std::vector<Finding>&
   const std::int32_t numloc = database.header().Numloc;
   for (int location = 0; location < numloc; ++location) {
     std::bitset<kNumbers> found;
+    std::vector<int> destinations;
     for (const Exit exit : database.ExitsOf(location)) {
       if (exit.destination < numloc || found[static_cast<std::size_t>(exit.destination)]) continue;
       found.set(static_cast<std::size_t>(exit.destination));
+      destinations.push_back(exit.destination);
     }
-    for (int destination = 0; destination < static_cast<int>(kNumbers); ++destination) {
-      if (!found[static_cast<std::size_t>(destination)]) continue;
+    std::sort(destinations.begin(), destinations.end());
+    for (const int destination : destinations) {
       findings.push_back({FindingKind::kExitToMissingLocation, location,
                           "an exit leads to " + MissingLocation(destination)});
     }

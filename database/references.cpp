@@ -223,21 +223,18 @@ void References::GatherStartsAndMoves(const std::vector<std::int32_t>& first_nod
 References::Uses::Uses(const References& references, ParameterKind kind, int number)
     : references_(&references), kind_(kind), number_(number) {
   if (number < 0 || number >= 256) return;
+  // hits_ is also the list of the nodes still to look back from.
   std::vector<bool> reached(references.nodes_.size());
-  std::vector<int> to_visit;
   for (const std::int32_t naming : references.naming_.Of(SubjectOf(kind, number))) {
     reached[static_cast<std::size_t>(naming)] = true;
+    std::size_t next = hits_.size();
     hits_.push_back({naming, naming});
-    to_visit.push_back(naming);
-    while (!to_visit.empty()) {
-      const int node = to_visit.back();
-      to_visit.pop_back();
-      for (const std::int32_t before :
-           references.nodes_before_.Of(static_cast<std::size_t>(node))) {
+    for (; next < hits_.size(); ++next) {
+      const auto node = static_cast<std::size_t>(hits_[next].first);
+      for (const std::int32_t before : references.nodes_before_.Of(node)) {
         if (reached[static_cast<std::size_t>(before)]) continue;
         reached[static_cast<std::size_t>(before)] = true;
         hits_.push_back({before, naming});
-        to_visit.push_back(before);
       }
     }
   }

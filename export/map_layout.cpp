@@ -275,7 +275,7 @@ void Layout::MakeLines(MapLayout& layout) const {
         if (!IsStep(line.step)) line.step = Opposite(FirstStep(line.words_back));
       }
     }
-    if (!line.missing && IsStep(line.step)) {
+    if (!line.missing && to != from && IsStep(line.step)) {  // Graphviz draws a loop itself
       const Cell here = layout.locations[static_cast<std::size_t>(from)];
       line.bent = layout.locations[static_cast<std::size_t>(to)] != here + line.step;
     }

@@ -110,12 +110,12 @@ TEST(MapLayout, TakenCellsMoveALocationToTheNearestFreeCellAndBendItsLine) {
                                                   {2, 3, false, kE}}));
 }
 
-TEST(MapLayout, APairOfWaysIsOneLineAndAMissingLocationANodeBesideItsExit) {
+TEST(MapLayout, APairOfWaysIsOneLineALoopAnArrowAndAMissingLocationANodeBesideItsExit) {
   kit::PawGame game;
   game.vocabulary = kCompass;
-  game.locations = {{"0", {{kE, 1}, {kNe, 1}, {kS, 9}}}, {"1", {{kW, 0}}}};
+  game.locations = {{"0", {{kE, 1}, {kNe, 1}, {kS, 9}}}, {"1", {{kW, 0}, {kN, 1}}}};
   const MapLayout layout = LayOut(game);
-  ASSERT_EQ(layout.lines.size(), 2u);
+  ASSERT_EQ(layout.lines.size(), 3u);
   const MapLine& pair = layout.lines[0];
   EXPECT_EQ(pair.from, 0);
   EXPECT_EQ(pair.to, 1);
@@ -126,6 +126,12 @@ TEST(MapLayout, APairOfWaysIsOneLineAndAMissingLocationANodeBesideItsExit) {
   EXPECT_TRUE(missing.missing);
   EXPECT_EQ(missing.to, 9);
   EXPECT_TRUE(missing.words_back.empty());
+  // A way back to the same location is a loop, drawn by Graphviz, never bent.
+  const MapLine& loop = layout.lines[2];
+  EXPECT_EQ(loop.from, 1);
+  EXPECT_EQ(loop.to, 1);
+  EXPECT_FALSE(loop.bent);
+  EXPECT_TRUE(loop.words_back.empty());
   ASSERT_EQ(layout.missing.size(), 1u);
   EXPECT_EQ(layout.missing[0].number, 9);
   EXPECT_EQ(Minus(layout.missing[0].cell, layout.locations[0]), (Cell{0, -1}));
