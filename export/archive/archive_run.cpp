@@ -11,7 +11,6 @@
 #include <string_view>
 
 #include "driver/quote.h"
-#include "export/archive/json_lines.h"
 #include "export/archive/ordered_pool.h"
 #include "export/archive/progress.h"
 #include "export/archive/record.h"
@@ -78,13 +77,13 @@ class Run {
 
 template <class Write>
 bool Run::ReadAll(const std::vector<Found>& found, Progress& progress, Write write) {
-  const Keep keep = options_.sqlite ? Keep::kImage : Keep::kDocument;
+  const Keep keep = options_.sqlite ? Keep::kImage : Keep::kLine;
   bool written = true;
   RunInOrder<Record>(
       found.size(), options_.threads,
       [&found, keep](std::size_t i) { return ReadRecord(found[i], keep); },
       [](const Record& record) {
-        return record.document.size() + (record.image != nullptr ? sizeof(Spectrum) : 0);
+        return record.line.size() + (record.image != nullptr ? sizeof(Spectrum) : 0);
       },
       [&](Record& record) {
         progress.Count(record);
@@ -116,7 +115,8 @@ int Run::JsonLinesInto(const std::vector<Found>& found, Out& out, std::string_vi
   bool refused_line = false;
   Progress progress(found.size(), on_terminal_, err_);
   const bool written = ReadAll(found, progress, [&out, &refused_line](const Record& record) {
-    refused_line = refused_line || !WriteJsonLine(record, out);
+    refused_line = refused_line || !record.line_taken;
+    out.Text(record.line);
     return !out.Failed();
   });
   if (!written || !out.Flush()) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "export/json_stream.h"
+#include "export/archive/record_stream.h"
 #include "export/json_writer.h"
 #include "export/text_forms.h"
 
@@ -13,7 +13,7 @@ namespace zarnel::exporter::archive {
 
 namespace {
 
-using Writer = rapidjson::Writer<JsonStream>;
+using Writer = rapidjson::Writer<RecordStream>;
 
 rapidjson::SizeType Size(std::string_view text) {
   return static_cast<rapidjson::SizeType>(text.size());
@@ -78,16 +78,24 @@ const char* StatusName(RecordStatus status) {
   return "error";
 }
 
-bool WriteJsonLine(const Record& record, Out& out) {
-  JsonStream stream(out);
+bool JsonLine(const Record& record, std::string& line) {
+  RecordStream stream;
   Writer json(stream);
   const bool game = record.status == RecordStatus::kGame;
   const bool taken =
       json.StartObject() && json.Key("path") && Name(json, record.path) &&
       FileMembers(json, record) && Member(json, "status", StatusName(record.status)) &&
       (game ? GameMembers(json, record) : ErrorMembers(json, record)) && json.EndObject();
-  out.Char('\n');
+  stream.Put('\n');
+  line = stream.Take();
   return taken && json.IsComplete();
+}
+
+bool WriteJsonLine(const Record& record, Out& out) {
+  std::string line;
+  const bool taken = JsonLine(record, line);
+  out.Text(line);
+  return taken;
 }
 
 }  // namespace zarnel::exporter::archive

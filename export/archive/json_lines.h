@@ -9,14 +9,18 @@
 // A file that could not be read has null for its size and hashes.
 #pragma once
 
-#include "database/checks.h"
+#include <string>
+
 #include "export/archive/record.h"
 #include "output/out.h"
 
 namespace zarnel::exporter::archive {
 
-// Writes the record's line into out. False when RapidJSON refused a value, a fault of the
-// program; a failed write of out is for the caller to see.
+// The record's line, its line feed included. False when RapidJSON refused a value, a fault of
+// the program.
+bool JsonLine(const Record& record, std::string& line);
+
+// The same, written into out; a failed write of out is for the caller to see.
 bool WriteJsonLine(const Record& record, Out& out);
 
 // The name of a record's status: "game", "not_a_game" or "error".

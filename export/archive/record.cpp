@@ -10,6 +10,7 @@
 
 #include "database/database.h"
 #include "export/archive/hashes.h"
+#include "export/archive/json_lines.h"
 #include "export/json.h"
 #include "export/snapshot_check.h"
 #include "export/status.h"
@@ -133,6 +134,13 @@ void Judge(std::span<const std::uint8_t> kept, std::int64_t size, bool whole, Ke
   }
 }
 
+// The record as its writer keeps it.
+void Keeping(Keep keep, Record& record) {
+  if (keep != Keep::kLine) return;
+  record.line_taken = JsonLine(record, record.line);
+  std::string().swap(record.document);  // it is in the line
+}
+
 }  // namespace
 
 Record ReadRecord(const Found& found, Keep keep) {
@@ -140,16 +148,17 @@ Record ReadRecord(const Found& found, Keep keep) {
   record.path = found.path;
   if (found.error != 0) {
     CannotRead(record, found.error);
-    return record;
+  } else {
+    FileHashes hashes;
+    const FileBytes file = ReadFile(found.path, hashes);
+    if (file.error != 0) {
+      CannotRead(record, file.error);
+    } else {
+      Read(record, file.size, hashes);
+      Judge(file.kept, file.size, file.whole, keep, record);
+    }
   }
-  FileHashes hashes;
-  const FileBytes file = ReadFile(found.path, hashes);
-  if (file.error != 0) {
-    CannotRead(record, file.error);
-    return record;
-  }
-  Read(record, file.size, hashes);
-  Judge(file.kept, file.size, file.whole, keep, record);
+  Keeping(keep, record);
   return record;
 }
 
@@ -160,6 +169,7 @@ Record RecordOfBytes(const std::string& path, std::span<const std::uint8_t> byte
   hashes.Add(bytes);
   Read(record, static_cast<std::int64_t>(bytes.size()), hashes);
   Judge(bytes, record.size, true, keep, record);
+  Keeping(keep, record);
   return record;
 }
 

@@ -37,11 +37,15 @@ struct Record {
   std::string document;             // the single-file export's JSON document, without a line end,
                                     // with Keep::kDocument
   std::unique_ptr<Spectrum> image;  // the memory image, with Keep::kImage
+  // Its line of JSON Lines, made by the thread that read the file, with Keep::kLine (the
+  // document then goes); line_taken is false when RapidJSON refused a value of it.
+  std::string line;
+  bool line_taken = true;
 };
 
-// What a game's record keeps for its writer: the document (JSON Lines), or the image (SQLite,
-// which lists the database's rows and has no use for the document).
-enum class Keep { kDocument, kImage };
+// What a record keeps for its writer: the document, its line of JSON Lines, or, for SQLite,
+// which lists the database's rows and has no use for the document, the image.
+enum class Keep { kDocument, kLine, kImage };
 
 // Reads the file once and judges it.
 Record ReadRecord(const Found& found, Keep keep);
