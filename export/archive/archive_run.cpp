@@ -36,9 +36,17 @@ std::optional<FileId> IdOf(const std::string& path) {
   return FileId{status.st_dev, status.st_ino};
 }
 
+// The file the output goes to: the one named, or the file standard output is, if it is one.
+std::optional<FileId> IdOfOutput(const std::string& output) {
+  if (!output.empty() && output != "-") return IdOf(output);
+  struct stat status;
+  if (::fstat(STDOUT_FILENO, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  return FileId{status.st_dev, status.st_ino};
+}
+
 // The output file is never read as one of the archive's files, even where a walk finds it.
 void LeaveOut(const std::string& output, std::vector<Found>& found) {
-  const std::optional<FileId> id = IdOf(output);
+  const std::optional<FileId> id = IdOfOutput(output);
   if (!id) return;
   std::erase_if(found, [&id](const Found& file) {
     const std::optional<FileId> other = IdOf(file.path);
@@ -58,7 +66,7 @@ class Run {
  private:
   std::vector<Found> Files() const {
     std::vector<Found> found = FindFiles(options_.operands, options_.recursive);
-    if (!options_.output.empty() && options_.output != "-") LeaveOut(options_.output, found);
+    LeaveOut(options_.output, found);
     return found;
   }
   // Reads every file and hands each record to write, in order; false once write failed.

@@ -350,6 +350,14 @@ TEST_F(ArchiveTest, TheOutputFileIsNeverReadAsOneOfTheFiles) {
   const Ran ran = RunInProcess({"-f", "jsonl", "-r", "-o", name, folder_.path()});
   EXPECT_EQ(ran.status, 66);
   EXPECT_EQ(Summary(Lines(kit::ReadFile(name)), folder_.path()), kFolderSummary);
+
+  // Nor is the file standard output is.
+  kit::RunOptions to_the_file;
+  to_the_file.stdout_path = name;
+  const kit::RunResult ran_by_shell =
+      RunExportProgram(folder_.path(), {"-f", "jsonl", "-r", folder_.path()}, to_the_file);
+  EXPECT_EQ(ran_by_shell.status, 66);
+  EXPECT_EQ(Summary(Lines(kit::ReadFile(name)), folder_.path()), kFolderSummary);
 }
 
 }  // namespace
