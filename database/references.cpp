@@ -249,7 +249,7 @@ References::Uses::Uses(const References& references, ParameterKind kind, int num
 
 // On to the next parameter that names the number: at the same node, at a later node of the
 // entry's list, or in a later entry.
-void References::Uses::iterator::Advance() {
+void References::Uses::iterator::NextUse() {
   const References& references = *uses_->references_;
   while (node_ != kNoNode) {
     const Node& node = references.nodes_[static_cast<std::size_t>(node_)];
@@ -280,7 +280,7 @@ void References::Uses::iterator::NextStart() {
   list_depth_ = start.depth;
   node_ = uses_->HitFrom(start.first);
   position_ = -1;
-  Advance();
+  NextUse();
 }
 
 }  // namespace zarnel

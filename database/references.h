@@ -145,13 +145,13 @@ class References::Uses {
     explicit iterator(const Uses& uses) : uses_(&uses) { NextStart(); }
     const Use& operator*() const { return use_; }
     iterator& operator++() {
-      Advance();
+      NextUse();
       return *this;
     }
     bool operator!=(std::default_sentinel_t) const { return !ended_; }
 
    private:
-    void Advance();
+    void NextUse();
     void NextStart();
 
     const Uses* uses_;
