@@ -44,22 +44,6 @@ void QuotedLines(Out& out, const std::vector<std::string>& lines) {
   out.Char('"');
 }
 
-// The start of a text, at most limit characters as the export writes a text (and DEL as {127}),
-// with "..." when there is more. Whole escapes only. The decoding stops at the first character
-// that does not fit: a text may expand to millions.
-std::string Start(const Text& text, const Tokens& tokens, std::size_t limit) {
-  std::string start;
-  bool cut = false;
-  Decode(text, tokens, [&](int value) {
-    const std::string_view shown = value == 127 ? std::string_view("{127}") : kTextValues[value];
-    cut = start.size() + shown.size() > limit;
-    if (!cut) start.append(shown);
-    return !cut;
-  });
-  if (cut) start.append("...");
-  return start;
-}
-
 // The size of a cell of the grid, in points: room for a node of 32 characters and the words
 // at the ends of its lines.
 constexpr int kCellWidth = 330;
@@ -168,9 +152,10 @@ std::vector<std::vector<std::string>> Map::Labels() const {
   for (std::int32_t location = 0; location < database_.header().Numloc; ++location) {
     std::vector<std::string> label = {
         std::to_string(location) + ": " +
-        Start(database_.Locations().At(location), database_.tokens(), kDescriptionShown)};
+        TextStart(database_.Locations().At(location), database_.tokens(), kDescriptionShown)};
     for (const std::int32_t object : objects[static_cast<std::size_t>(location)]) {
-      label.push_back(Start(database_.ObjectNames().At(object), database_.tokens(), kNameShown));
+      label.push_back(
+          TextStart(database_.ObjectNames().At(object), database_.tokens(), kNameShown));
     }
     labels.push_back(std::move(label));
   }
