@@ -8,8 +8,8 @@
 
 #include "database/objects.h"
 #include "database/references.h"
-#include "database/shown_words.h"
 #include "export/map_layout.h"
+#include "export/map_words.h"
 #include "export/text_forms.h"
 
 namespace zarnel::exporter {
@@ -178,21 +178,9 @@ void Map::WriteMissing(const MapLayout::Missing& missing) {
   out_.Line("];");
 }
 
-// The words of exits, as each exit shows its word (the number where the vocabulary has none),
-// one after the other with a slash between.
+// The words of exits, as each exit shows its word, with a slash between.
 void Map::WriteWords(const std::vector<int>& words) {
-  std::string text;
-  for (const int number : words) {
-    if (!text.empty()) text += '/';
-    const Word word = ExitWord(database_.vocabulary(), number);
-    if (word.empty()) {
-      text += std::to_string(number);
-    } else {
-      const WordText shown(word);
-      text += shown.view();
-    }
-  }
-  Quoted(out_, text);
+  Quoted(out_, ExitWordsShown(database_.vocabulary(), words));
 }
 
 // A pair of ways is one line with the words at each end; a way without its way back an arrow;
@@ -290,20 +278,9 @@ void Map::WriteBend(const MapLine& line) {
 
 // A move the game makes by its logic: dotted, labelled with its entry's verb and noun.
 void Map::WriteMove(const Move& move) {
-  const auto shown = [](const Word& word, int number) {
-    if (!word.empty()) {
-      const WordText text(word);
-      return std::string(text.view());
-    }
-    if (number == 1) return std::string("*");
-    if (number == 255) return std::string("_");
-    return std::to_string(number);
-  };
-  const Vocabulary& vocabulary = database_.vocabulary();
   out_.Text("  \"").Number(move.from).Text("\" -> \"").Number(move.to);
   out_.Text("\" [style=dotted, label=");
-  Quoted(out_, shown(VerbColumnWord(vocabulary, move.verb), move.verb) + " " +
-                   shown(NounColumnWord(vocabulary, move.noun), move.noun));
+  Quoted(out_, MoveWordsShown(database_.vocabulary(), move));
   out_.Line("];");
 }
 
