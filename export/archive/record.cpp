@@ -6,15 +6,17 @@
 
 #include <cerrno>
 #include <optional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "database/database.h"
+#include "driver/quote.h"
 #include "export/archive/hashes.h"
 #include "export/archive/json_lines.h"
 #include "export/json.h"
 #include "export/snapshot_check.h"
 #include "export/status.h"
-#include "output/memory_out.h"
 #include "snapshot/loadraw.h"
 
 namespace zarnel::exporter::archive {
@@ -80,20 +82,53 @@ void CannotRead(Record& record, int error) {
   Fail(record, RecordStatus::kError, *CheckSnapshot(record.path, cannot_open, none));
 }
 
-// The document as the single-file export writes it, and its fingerprint: the SHA-1 of the
-// document without its snapshot member, hashed from the bytes on either side of the member.
-bool Document(const Database& database, const LoadResult& loaded, Record& record) {
-  MemoryOut document;
+// Keeps what is written up to a cap. A write that would pass it fails, and so does every write
+// after it: the document's writer stops at its next look at the stream, and what was kept goes.
+class CappedOut final : public Out {
+ public:
+  explicit CappedOut(std::size_t cap) : cap_(cap) {}
+  // What was kept, taken out of the stream.
+  std::string Take() { return std::move(contents_); }
+
+ private:
+  int Drain(std::string_view bytes) override {
+    if (bytes.size() > cap_ - contents_.size()) {
+      std::string().swap(contents_);
+      return EFBIG;
+    }
+    contents_.append(bytes);
+    return 0;
+  }
+
+  std::size_t cap_;
+  std::string contents_;
+};
+
+Failure TooLarge(const std::string& path, std::size_t cap) {
+  const std::string file = QuoteIfNeeded(path);
+  return {kExitSoftware, file + ": the document is larger than the " + std::to_string(cap) +
+                             " bytes an archive record holds; zarnel-export -f json " + file +
+                             " writes it whole"};
+}
+
+// The document as the single-file export writes it, of at most cap bytes, and its fingerprint:
+// the SHA-1 of the document without its snapshot member, hashed from the bytes on either side of
+// the member.
+std::optional<Failure> Document(const Database& database, const LoadResult& loaded, std::size_t cap,
+                                Record& record) {
+  CappedOut document(cap + 1);  // and its line end
   SnapshotMember member;
-  if (!WriteJson(database, {record.path, loaded.format}, document, &member)) return false;
-  record.document = document.Contents();
+  const bool taken = WriteJson(database, {record.path, loaded.format}, document, &member);
+  if (!document.Flush()) return TooLarge(record.path, cap);
+  if (!taken) return Failure{kExitSoftware, "internal error: the JSON writer refused a value"};
+  record.document = document.Take();
   if (!record.document.empty() && record.document.back() == '\n') record.document.pop_back();
   const std::string_view whole = record.document;
   Sha1 fingerprint;
   fingerprint.Add(whole.substr(0, member.begin));
   fingerprint.Add(whole.substr(member.end));
   record.fingerprint = fingerprint.Hex();
-  return true;
+  return std::nullopt;
 }
 
 // The file was read whole: its size and hashes.
@@ -106,7 +141,7 @@ void Read(Record& record, std::int64_t size, FileHashes& hashes) {
 
 // Judges a file of size bytes, of which kept holds all when whole.
 void Judge(std::span<const std::uint8_t> kept, std::int64_t size, bool whole, Keep keep,
-           Record& record) {
+           std::size_t document_cap, Record& record) {
   auto image = std::make_unique<Spectrum>();
   LoadResult loaded;
   if (whole) {
@@ -120,9 +155,8 @@ void Judge(std::span<const std::uint8_t> kept, std::int64_t size, bool whole, Ke
     return;
   }
   const Database database(*image);
-  if (!Document(database, loaded, record)) {
-    Fail(record, RecordStatus::kError,
-         {kExitSoftware, "internal error: the JSON writer refused a value"});
+  if (const std::optional<Failure> failure = Document(database, loaded, document_cap, record)) {
+    Fail(record, RecordStatus::kError, *failure);
     return;
   }
   record.status = RecordStatus::kGame;
@@ -155,20 +189,21 @@ Record ReadRecord(const Found& found, Keep keep) {
       CannotRead(record, file.error);
     } else {
       Read(record, file.size, hashes);
-      Judge(file.kept, file.size, file.whole, keep, record);
+      Judge(file.kept, file.size, file.whole, keep, kDocumentCap, record);
     }
   }
   Keeping(keep, record);
   return record;
 }
 
-Record RecordOfBytes(const std::string& path, std::span<const std::uint8_t> bytes, Keep keep) {
+Record RecordOfBytes(const std::string& path, std::span<const std::uint8_t> bytes, Keep keep,
+                     std::size_t document_cap) {
   Record record;
   record.path = path;
   FileHashes hashes;
   hashes.Add(bytes);
   Read(record, static_cast<std::int64_t>(bytes.size()), hashes);
-  Judge(bytes, record.size, true, keep, record);
+  Judge(bytes, record.size, true, keep, document_cap, record);
   Keeping(keep, record);
   return record;
 }

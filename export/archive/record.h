@@ -2,6 +2,7 @@
 // the game's checks, fingerprint and JSON document, or why it does not.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -47,10 +48,17 @@ struct Record {
 // which lists the database's rows and has no use for the document, the image.
 enum class Keep { kDocument, kLine, kImage };
 
+// The most bytes a record's document may take (its line end aside): real games' documents are
+// under 1 MB, but a crafted snapshot's can run to gigabytes, one per reading thread. A game whose
+// document passes it is an error (status 70), and its document is not written further.
+inline constexpr std::size_t kDocumentCap = std::size_t{64} << 20;
+
 // Reads the file once and judges it.
 Record ReadRecord(const Found& found, Keep keep);
 
-// The record of a file of these bytes under this path, as ReadRecord gives it.
-Record RecordOfBytes(const std::string& path, std::span<const std::uint8_t> bytes, Keep keep);
+// The record of a file of these bytes under this path, as ReadRecord gives it, its document held
+// to document_cap bytes.
+Record RecordOfBytes(const std::string& path, std::span<const std::uint8_t> bytes, Keep keep,
+                     std::size_t document_cap = kDocumentCap);
 
 }  // namespace zarnel::exporter::archive

@@ -4,9 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "database/shown_words.h"
 #include "export/map_layout.h"
-#include "export/text_forms.h"
+#include "export/map_words.h"
 
 namespace zarnel::exporter::html {
 
@@ -27,34 +26,6 @@ struct Point {
   double x;
   double y;
 };
-
-// The characters that an exit's words show: each as its exit shows it (the number where the
-// vocabulary has none), with a slash between.
-std::string WordsShown(const Vocabulary& vocabulary, const std::vector<int>& words) {
-  std::string text;
-  for (const int number : words) {
-    if (!text.empty()) text += '/';
-    const Word word = ExitWord(vocabulary, number);
-    if (word.empty()) {
-      text += std::to_string(number);
-    } else {
-      const WordText shown(word);
-      text += shown.view();
-    }
-  }
-  return text;
-}
-
-// The word an entry shows for a verb or noun byte, or the byte's mark or number.
-std::string EntryWordShown(const Word& word, int number) {
-  if (!word.empty()) {
-    const WordText shown(word);
-    return std::string(shown.view());
-  }
-  if (number == 1) return "*";
-  if (number == 255) return "_";
-  return std::to_string(number);
-}
 
 class SvgMap {
  public:
@@ -211,7 +182,7 @@ void SvgMap::Words(Point start, Point toward, const std::vector<int>& words) {
   const std::string_view side = left.x < -0.5  ? "word before"
                                 : left.x > 0.5 ? "word after"
                                                : "word";
-  Label(at, WordsShown(database_.vocabulary(), words), side);
+  Label(at, ExitWordsShown(database_.vocabulary(), words), side);
 }
 
 // A move the game makes by its logic: a dotted arrow, labelled with its entry's verb and noun.
@@ -225,11 +196,8 @@ void SvgMap::WriteMove(const Move& move) {
   html_.Markup(" L");
   Coordinates(end);
   html_.Markup("\" class=\"move\" marker-end=\"url(#arrow)\"/>\n");
-  const Vocabulary& vocabulary = database_.vocabulary();
   Label({(start.x + end.x) / 2, (start.y + end.y) / 2 - 3},
-        EntryWordShown(VerbColumnWord(vocabulary, move.verb), move.verb) + " " +
-            EntryWordShown(NounColumnWord(vocabulary, move.noun), move.noun),
-        "move");
+        MoveWordsShown(database_.vocabulary(), move), "move");
 }
 
 }  // namespace

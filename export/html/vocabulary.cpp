@@ -2,13 +2,12 @@
 #include <array>
 #include <bitset>
 
+#include "database/shown_words.h"
 #include "export/html/page.h"
 
 namespace zarnel::exporter::html {
 
 namespace {
-
-constexpr int kLastNounFallback = 19;  // a verb byte up to here may stand for a noun
 
 struct WordType {
   int type;
@@ -98,7 +97,7 @@ void Page::WriteKeyedEntries(const VocabularyEntry& entry) {
     EntryLinks(entry.number, true);
   } else if (entry.type == kNoun) {
     EntryLinks(entry.number, false);
-    const bool verb_column = entry.number <= kLastNounFallback && entry.number != 1 &&
+    const bool verb_column = VerbByteMayNameNoun(entry.number) &&
                              database_.vocabulary().Palabra(entry.number, kVerb).empty();
     if (verb_column && entries_.AnyWithVerb(entry.number)) {
       html_.Markup("; as a verb: ");

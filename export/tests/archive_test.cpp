@@ -14,8 +14,11 @@
 #include <vector>
 
 #include "export/archive/hashes.h"
+#include "export/archive/record.h"
+#include "export/archive/sqlite_archive.h"
 #include "export/tests/support.h"
 #include "tests/demo/demo_game.h"
+#include "tests/kit/long_games.h"
 #include "tests/kit/noise.h"
 #include "tests/kit/paw_game.h"
 #include "tests/kit/snapshot_files.h"
@@ -295,6 +298,46 @@ TEST_F(ArchiveTest, TheDemoGamesRowsAreTheDocumentsValues) {
                   "SELECT opcode, name FROM condact WHERE process = 0 AND entry = 0 AND "
                   "position = 0"),
             std::to_string(first["opcode"].GetInt()) + "|" + first["name"].GetString() + "\n");
+  sqlite3_close(db);
+}
+
+// A record holds a document of up to its cap; the game whose document passes it is an error,
+// in JSON Lines and in SQLite alike, whether it passes the cap with its last bytes or its first.
+TEST(ArchiveRecordTest, ADocumentPastTheCapIsAnError) {
+  using archive::Keep;
+  using archive::RecordOfBytes;
+  const kit::Bytes sna = kit::Sna(kit::Lay(kit::LongProcessGame()));
+  const archive::Record whole = RecordOfBytes("long.sna", sna, Keep::kDocument);
+  const std::size_t size = whole.document.size();
+  ASSERT_GT(size, 1 << 16);  // more than the stream holds before its first write
+
+  const archive::Record at_cap = RecordOfBytes("long.sna", sna, Keep::kDocument, size);
+  EXPECT_EQ(at_cap.status, archive::RecordStatus::kGame);
+  EXPECT_EQ(at_cap.document, whole.document);
+
+  const auto message = [](std::size_t cap) {
+    return "long.sna: the document is larger than the " + std::to_string(cap) +
+           " bytes an archive record holds; zarnel-export -f json long.sna writes it whole";
+  };
+  const archive::Record line = RecordOfBytes("long.sna", sna, Keep::kLine, size - 1);
+  EXPECT_EQ(line.line, "{\"path\":\"long.sna\",\"size\":49179,\"md5\":\"" + whole.md5 +
+                           "\",\"sha1\":\"" + whole.sha1 +
+                           "\",\"status\":\"error\",\"error\":{\"status\":70,\"message\":\"" +
+                           message(size - 1) + "\"}}\n");
+
+  kit::TempDir out;
+  const std::string name = out / "capped.sqlite";
+  std::string error;
+  std::unique_ptr<archive::SqliteArchive> database = archive::SqliteArchive::Create(name, error);
+  ASSERT_NE(database, nullptr) << error;
+  ASSERT_TRUE(database->Add(RecordOfBytes("long.sna", sna, Keep::kImage, 1000)));
+  ASSERT_TRUE(database->Finish()) << database->error();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  EXPECT_EQ(Query(db,
+                  "SELECT path, status, plausible, error_status, error_message, fingerprint, "
+                  "(SELECT count(*) FROM game) FROM snapshot"),
+            "long.sna|error|NULL|70|" + message(1000) + "|NULL|0\n");
   sqlite3_close(db);
 }
 
