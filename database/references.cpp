@@ -7,25 +7,8 @@ namespace zarnel {
 
 namespace {
 
-constexpr int kEndOfList = 255;  // in the place of an opcode
 constexpr int kAt = 0;
 constexpr int kGoto = 37;
-
-std::size_t IndexOf(std::int32_t address) {
-  return static_cast<std::size_t>(address - kImageFirst);
-}
-
-// The address of the condact after the one at address; 0 when the one at address ends its
-// list, being the byte 255 or a condact that does not lie wholly inside the image. The address
-// after the last condact of the image is 0x10000, outside it.
-std::int32_t NextCondact(const Spectrum& image, std::int32_t address) {
-  const int opcode = image.Peek(address);
-  if (opcode == kEndOfList) return 0;
-  const Condact* record = CondactOf(opcode);
-  const int count = record != nullptr ? record->parameters : 0;
-  if (!InImage(address, address + count)) return 0;
-  return address + 1 + count;
-}
 
 // Whether a parameter of this kind names something that has uses.
 bool NamesSomething(ParameterKind kind) {
@@ -79,7 +62,7 @@ References::Uses References::UsesOf(ParameterKind kind, int number) const {
 // which of them name something.
 References GatherReferences(const Database& database) {
   References references(database);
-  const References::ReachedCondacts reached = References::Reach(database);
+  const ReachedCondacts reached = ReachCondacts(database);
   const std::vector<std::int32_t> node_at = references.GatherNodes(reached);
   const References::ListsAfter after = references.LinkNodes(reached, node_at);
   references.IndexNodes();
@@ -87,30 +70,12 @@ References GatherReferences(const Database& database) {
   return references;
 }
 
-// The condacts some entry reaches, and the address of the condact after each: a walk stops
-// where an earlier one went on.
-References::ReachedCondacts References::Reach(const Database& database) {
-  ReachedCondacts reached{std::vector<std::int32_t>(kImageSize), std::vector<bool>(kImageSize), {}};
-  for (std::int32_t p = 0; p < database.header().Numpro; ++p) {
-    for (const ProcessEntry entry : database.Process(p)) {
-      for (std::int32_t at = entry.condacts.address(); InImage(at) && !reached.is[IndexOf(at)];
-           at = reached.next[IndexOf(at)]) {
-        reached.is[IndexOf(at)] = true;
-        reached.next[IndexOf(at)] = NextCondact(database.image(), at);
-        reached.addresses.push_back(at);
-      }
-    }
-  }
-  std::sort(reached.addresses.begin(), reached.addresses.end());
-  return reached;
-}
-
 // The nodes, ascending by address; for each address of the image, its node or kNoNode.
 std::vector<std::int32_t> References::GatherNodes(const ReachedCondacts& reached) {
   const Spectrum& image = database_->image();
   std::vector<std::int32_t> node_at(kImageSize, kNoNode);
   for (const std::int32_t address : reached.addresses) {
-    const std::size_t i = IndexOf(address);
+    const std::size_t i = ReachedIndex(address);
     if (reached.next[i] == 0 || !NamesSomething(image.Peek(address))) continue;
     node_at[i] = static_cast<std::int32_t>(nodes_.size());
     nodes_.push_back({address, image.Peek(address), 0});
@@ -126,10 +91,10 @@ References::ListsAfter References::LinkNodes(const ReachedCondacts& reached,
   ListsAfter after{std::vector<std::int32_t>(kImageSize, kNoNode),
                    std::vector<std::int32_t>(kImageSize, 0)};
   const auto at = [](const std::vector<std::int32_t>& of, std::int32_t address, int otherwise) {
-    return InImage(address) ? of[IndexOf(address)] : otherwise;
+    return InImage(address) ? of[ReachedIndex(address)] : otherwise;
   };
   for (auto address = reached.addresses.rbegin(); address != reached.addresses.rend(); ++address) {
-    const std::size_t i = IndexOf(*address);
+    const std::size_t i = ReachedIndex(*address);
     const std::int32_t next = reached.next[i];
     if (next == 0) continue;
     const int first_after = at(after.first_node, next, kNoNode);
@@ -194,13 +159,13 @@ void References::GatherStartsAndMoves(const std::vector<std::int32_t>& first_nod
     int index = 0;
     for (const ProcessEntry entry : database_->Process(p)) {
       const std::int32_t list = entry.condacts.address();
-      const int first = InImage(list) ? first_node[IndexOf(list)] : kNoNode;
+      const int first = InImage(list) ? first_node[ReachedIndex(list)] : kNoNode;
       if (first == kNoNode) {
         ++index;
         continue;
       }
       by_first.push_back({first, static_cast<std::int32_t>(starts_.size())});
-      starts_.push_back({p, index++, first, depth[IndexOf(list)]});
+      starts_.push_back({p, index++, first, depth[ReachedIndex(list)]});
       const int at = at_from[static_cast<std::size_t>(first)];
       const int go = goto_from[static_cast<std::size_t>(first)];
       if (go != kNoNode && (at == kNoNode || go < at)) {

@@ -21,6 +21,7 @@
 
 #include "database/condact_kinds.h"
 #include "database/database.h"
+#include "database/reached_condacts.h"
 
 namespace zarnel {
 
@@ -100,13 +101,6 @@ class References {
     return static_cast<std::size_t>(kind) * 256 + static_cast<std::size_t>(number);
   }
 
-  // The condacts the entries reach: for each address of the image whether it is one, and the
-  // address of the condact after it (0 after the last of its list); the addresses ascending.
-  struct ReachedCondacts {
-    std::vector<std::int32_t> next;
-    std::vector<bool> is;
-    std::vector<std::int32_t> addresses;
-  };
   // For each address of the image that a list reaches: the first node at or after it, and the
   // count of condacts from it to the end of its list.
   struct ListsAfter {
@@ -115,7 +109,6 @@ class References {
   };
 
   bool Names(const Node& node, int position, ParameterKind kind, int number) const;
-  static ReachedCondacts Reach(const Database& database);
   std::vector<std::int32_t> GatherNodes(const ReachedCondacts& reached);
   ListsAfter LinkNodes(const ReachedCondacts& reached, const std::vector<std::int32_t>& node_at);
   void IndexNodes();
