@@ -83,36 +83,43 @@ References GatherReferences(const Database& database) {
   const std::vector<std::int32_t> node_at = references.GatherNodes(reached);
   const References::ListsAfter after = references.LinkNodes(reached, node_at);
   references.IndexNodes();
-  references.GatherStartsAndMoves(after.first_node, after.depth);
+  references.GatherStartsAndMoves(reached, after);
   return references;
 }
 
 // The condacts some entry reaches, and the address of the condact after each: a walk stops
 // where an earlier one went on.
 References::ReachedCondacts References::Reach(const Database& database) {
-  ReachedCondacts reached{std::vector<std::int32_t>(kImageSize), std::vector<bool>(kImageSize), {}};
+  const Spectrum& image = database.image();
+  ReachedCondacts reached;
+  reached.place.assign(kImageSize, ReachedCondacts::kNotReached);
   for (std::int32_t p = 0; p < database.header().Numpro; ++p) {
     for (const ProcessEntry entry : database.Process(p)) {
-      for (std::int32_t at = entry.condacts.address(); InImage(at) && !reached.is[IndexOf(at)];
-           at = reached.next[IndexOf(at)]) {
-        reached.is[IndexOf(at)] = true;
-        reached.next[IndexOf(at)] = NextCondact(database.image(), at);
+      for (std::int32_t at = entry.condacts.address();
+           InImage(at) && reached.place[IndexOf(at)] == ReachedCondacts::kNotReached;
+           at = NextCondact(image, at)) {
+        reached.place[IndexOf(at)] = 0;
         reached.addresses.push_back(at);
       }
     }
   }
   std::sort(reached.addresses.begin(), reached.addresses.end());
+  reached.next.reserve(reached.addresses.size());
+  for (std::size_t k = 0; k < reached.addresses.size(); ++k) {
+    reached.place[IndexOf(reached.addresses[k])] = static_cast<std::uint16_t>(k);
+    reached.next.push_back(NextCondact(image, reached.addresses[k]));
+  }
   return reached;
 }
 
-// The nodes, ascending by address; for each address of the image, its node or kNoNode.
+// The nodes, ascending by address; for each condact reached, by place, its node or kNoNode.
 std::vector<std::int32_t> References::GatherNodes(const ReachedCondacts& reached) {
   const Spectrum& image = database_->image();
-  std::vector<std::int32_t> node_at(kImageSize, kNoNode);
-  for (const std::int32_t address : reached.addresses) {
-    const std::size_t i = IndexOf(address);
-    if (reached.next[i] == 0 || !NamesSomething(image.Peek(address))) continue;
-    node_at[i] = static_cast<std::int32_t>(nodes_.size());
+  std::vector<std::int32_t> node_at(reached.addresses.size(), kNoNode);
+  for (std::size_t k = 0; k < reached.addresses.size(); ++k) {
+    const std::int32_t address = reached.addresses[k];
+    if (reached.next[k] == 0 || !NamesSomething(image.Peek(address))) continue;
+    node_at[k] = static_cast<std::int32_t>(nodes_.size());
     nodes_.push_back({address, image.Peek(address), 0});
   }
   return node_at;
@@ -123,13 +130,13 @@ std::vector<std::int32_t> References::GatherNodes(const ReachedCondacts& reached
 // next.
 References::ListsAfter References::LinkNodes(const ReachedCondacts& reached,
                                              const std::vector<std::int32_t>& node_at) {
-  ListsAfter after{std::vector<std::int32_t>(kImageSize, kNoNode),
-                   std::vector<std::int32_t>(kImageSize, 0)};
-  const auto at = [](const std::vector<std::int32_t>& of, std::int32_t address, int otherwise) {
-    return InImage(address) ? of[IndexOf(address)] : otherwise;
+  ListsAfter after{std::vector<std::int32_t>(reached.addresses.size(), kNoNode),
+                   std::vector<std::int32_t>(reached.addresses.size(), 0)};
+  // A condact's next is reached too, when it is in the image.
+  const auto at = [&](const std::vector<std::int32_t>& of, std::int32_t address, int otherwise) {
+    return InImage(address) ? of[reached.PlaceOf(address)] : otherwise;
   };
-  for (auto address = reached.addresses.rbegin(); address != reached.addresses.rend(); ++address) {
-    const std::size_t i = IndexOf(*address);
+  for (std::size_t i = reached.addresses.size(); i-- > 0;) {
     const std::int32_t next = reached.next[i];
     if (next == 0) continue;
     const int first_after = at(after.first_node, next, kNoNode);
@@ -170,8 +177,7 @@ void References::IndexNodes() {
 // One walk of every entry: the entries whose lists hold a node, and the moves. An entry's move
 // goes from its first AT to the first GOTO after that AT; a GOTO before any AT leads there from
 // anywhere.
-void References::GatherStartsAndMoves(const std::vector<std::int32_t>& first_node,
-                                      const std::vector<std::int32_t>& depth) {
+void References::GatherStartsAndMoves(const ReachedCondacts& reached, const ListsAfter& after) {
   std::vector<int> at_from(nodes_.size(), kNoNode);
   std::vector<int> goto_from(nodes_.size(), kNoNode);
   for (std::size_t i = nodes_.size(); i-- > 0;) {
@@ -194,13 +200,13 @@ void References::GatherStartsAndMoves(const std::vector<std::int32_t>& first_nod
     int index = 0;
     for (const ProcessEntry entry : database_->Process(p)) {
       const std::int32_t list = entry.condacts.address();
-      const int first = InImage(list) ? first_node[IndexOf(list)] : kNoNode;
+      const int first = InImage(list) ? after.first_node[reached.PlaceOf(list)] : kNoNode;
       if (first == kNoNode) {
         ++index;
         continue;
       }
       by_first.push_back({first, static_cast<std::int32_t>(starts_.size())});
-      starts_.push_back({p, index++, first, depth[IndexOf(list)]});
+      starts_.push_back({p, index++, first, after.depth[reached.PlaceOf(list)]});
       const int at = at_from[static_cast<std::size_t>(first)];
       const int go = goto_from[static_cast<std::size_t>(first)];
       if (go != kNoNode && (at == kNoNode || go < at)) {
