@@ -136,10 +136,10 @@ std::vector<std::vector<std::int32_t>> Map::ObjectsByLocation() const {
   std::vector<std::vector<std::int32_t>> objects(
       static_cast<std::size_t>(database_.header().Numloc));
   for (std::int32_t object = 0; object < database_.header().Numobj; ++object) {
-    // 252 to 254 say that an object is not created, worn or carried: in a game of 253 locations
-    // or more they are location numbers too, but no object starts at them.
+    // In a game of 253 locations or more, the codes of an object not created, worn or carried
+    // are location numbers too, but no object starts at them.
     const int at = database_.Object(object).initially_at;
-    if (at < kNotCreated && at < database_.header().Numloc) {
+    if (NamesALocation(at) && at < database_.header().Numloc) {
       objects[static_cast<std::size_t>(at)].push_back(object);
     }
   }
