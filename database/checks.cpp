@@ -140,16 +140,16 @@ Check TextEndMarks(const Database& database) {
   return Judged("text_end_marks", {});
 }
 
-// For each address a list reaches, whether the list from there holds an opcode without a record:
-// from the top down, so that what follows a condact is known before the condact, each condact
-// looked at once however many entries share its list.
+// For each condact reached, by place, whether its list from there holds an opcode without a
+// record: from the top down, so that what follows a condact is known before the condact, each
+// condact looked at once however many entries share its list.
 std::vector<bool> UnknownOpcodeAfter(const Spectrum& image, const ReachedCondacts& reached) {
-  std::vector<bool> unknown_after(kImageSize);
-  for (auto address = reached.addresses.rbegin(); address != reached.addresses.rend(); ++address) {
-    const std::int32_t next = reached.next[ReachedIndex(*address)];
+  std::vector<bool> unknown_after(reached.addresses.size());
+  for (std::size_t k = reached.addresses.size(); k-- > 0;) {
+    const std::int32_t next = reached.next[k];
     if (next == 0) continue;  // the end of its list
-    unknown_after[ReachedIndex(*address)] = CondactOf(image.Peek(*address)) == nullptr ||
-                                            (InImage(next) && unknown_after[ReachedIndex(next)]);
+    unknown_after[k] = CondactOf(image.Peek(reached.addresses[k])) == nullptr ||
+                       (InImage(next) && unknown_after[reached.PlaceOf(next)]);
   }
   return unknown_after;
 }
@@ -179,7 +179,7 @@ Check CheckOpcodes(const Database& database, std::int64_t* condacts_looked_at) {
     int entry_number = 0;
     for (const ProcessEntry entry : database.Process(p)) {
       const std::int32_t list = entry.condacts.address();
-      if (InImage(list) && unknown_after[ReachedIndex(list)]) {
+      if (InImage(list) && unknown_after[reached.PlaceOf(list)]) {
         check = UnknownOpcode(p, entry_number, entry.condacts, looked_at);
         break;
       }

@@ -61,15 +61,12 @@ void FindUnusedMessages(const Database& database, const References& references,
 void FindExitsToMissingLocations(const Database& database, std::vector<Finding>& findings) {
   const std::int32_t numloc = database.header().Numloc;
   for (int location = 0; location < numloc; ++location) {
-    std::bitset<kNumbers> found;
-    std::vector<int> destinations;
+    std::bitset<kNumbers> missing;
     for (const Exit exit : database.ExitsOf(location)) {
-      if (exit.destination < numloc || found[static_cast<std::size_t>(exit.destination)]) continue;
-      found.set(static_cast<std::size_t>(exit.destination));
-      destinations.push_back(exit.destination);
+      if (exit.destination >= numloc) missing.set(static_cast<std::size_t>(exit.destination));
     }
-    std::sort(destinations.begin(), destinations.end());
-    for (const int destination : destinations) {
+    for (int destination = numloc; destination < static_cast<int>(kNumbers); ++destination) {
+      if (!missing[static_cast<std::size_t>(destination)]) continue;
       findings.push_back({FindingKind::kExitToMissingLocation, location,
                           "an exit leads to " + MissingLocation(destination)});
     }
@@ -79,9 +76,7 @@ void FindExitsToMissingLocations(const Database& database, std::vector<Finding>&
 void FindObjectsAtMissingLocations(const Database& database, std::vector<Finding>& findings) {
   for (int object = 0; object < database.header().Numobj; ++object) {
     const int at = database.Object(object).initially_at;
-    if (at < database.header().Numloc || at == kNotCreated || at == kWorn || at == kCarried) {
-      continue;
-    }
+    if (!NamesALocation(at) || at < database.header().Numloc) continue;
     findings.push_back(
         {FindingKind::kObjectAtMissingLocation, object, "starts at " + MissingLocation(at)});
   }

@@ -66,18 +66,18 @@ References GatherReferences(const Database& database) {
   const std::vector<std::int32_t> node_at = references.GatherNodes(reached);
   const References::ListsAfter after = references.LinkNodes(reached, node_at);
   references.IndexNodes();
-  references.GatherStartsAndMoves(after.first_node, after.depth);
+  references.GatherStartsAndMoves(reached, after);
   return references;
 }
 
-// The nodes, ascending by address; for each address of the image, its node or kNoNode.
+// The nodes, ascending by address; for each condact reached, by place, its node or kNoNode.
 std::vector<std::int32_t> References::GatherNodes(const ReachedCondacts& reached) {
   const Spectrum& image = database_->image();
-  std::vector<std::int32_t> node_at(kImageSize, kNoNode);
-  for (const std::int32_t address : reached.addresses) {
-    const std::size_t i = ReachedIndex(address);
-    if (reached.next[i] == 0 || !NamesSomething(image.Peek(address))) continue;
-    node_at[i] = static_cast<std::int32_t>(nodes_.size());
+  std::vector<std::int32_t> node_at(reached.addresses.size(), kNoNode);
+  for (std::size_t k = 0; k < reached.addresses.size(); ++k) {
+    const std::int32_t address = reached.addresses[k];
+    if (reached.next[k] == 0 || !NamesSomething(image.Peek(address))) continue;
+    node_at[k] = static_cast<std::int32_t>(nodes_.size());
     nodes_.push_back({address, image.Peek(address), 0});
   }
   return node_at;
@@ -88,13 +88,13 @@ std::vector<std::int32_t> References::GatherNodes(const ReachedCondacts& reached
 // next.
 References::ListsAfter References::LinkNodes(const ReachedCondacts& reached,
                                              const std::vector<std::int32_t>& node_at) {
-  ListsAfter after{std::vector<std::int32_t>(kImageSize, kNoNode),
-                   std::vector<std::int32_t>(kImageSize, 0)};
-  const auto at = [](const std::vector<std::int32_t>& of, std::int32_t address, int otherwise) {
-    return InImage(address) ? of[ReachedIndex(address)] : otherwise;
+  ListsAfter after{std::vector<std::int32_t>(reached.addresses.size(), kNoNode),
+                   std::vector<std::int32_t>(reached.addresses.size(), 0)};
+  // A condact's next is reached too, when it is in the image.
+  const auto at = [&](const std::vector<std::int32_t>& of, std::int32_t address, int otherwise) {
+    return InImage(address) ? of[reached.PlaceOf(address)] : otherwise;
   };
-  for (auto address = reached.addresses.rbegin(); address != reached.addresses.rend(); ++address) {
-    const std::size_t i = ReachedIndex(*address);
+  for (std::size_t i = reached.addresses.size(); i-- > 0;) {
     const std::int32_t next = reached.next[i];
     if (next == 0) continue;
     const int first_after = at(after.first_node, next, kNoNode);
@@ -135,8 +135,7 @@ void References::IndexNodes() {
 // One walk of every entry: the entries whose lists hold a node, and the moves. An entry's move
 // goes from its first AT to the first GOTO after that AT; a GOTO before any AT leads there from
 // anywhere.
-void References::GatherStartsAndMoves(const std::vector<std::int32_t>& first_node,
-                                      const std::vector<std::int32_t>& depth) {
+void References::GatherStartsAndMoves(const ReachedCondacts& reached, const ListsAfter& after) {
   std::vector<int> at_from(nodes_.size(), kNoNode);
   std::vector<int> goto_from(nodes_.size(), kNoNode);
   for (std::size_t i = nodes_.size(); i-- > 0;) {
@@ -159,13 +158,13 @@ void References::GatherStartsAndMoves(const std::vector<std::int32_t>& first_nod
     int index = 0;
     for (const ProcessEntry entry : database_->Process(p)) {
       const std::int32_t list = entry.condacts.address();
-      const int first = InImage(list) ? first_node[ReachedIndex(list)] : kNoNode;
+      const int first = InImage(list) ? after.first_node[reached.PlaceOf(list)] : kNoNode;
       if (first == kNoNode) {
         ++index;
         continue;
       }
       by_first.push_back({first, static_cast<std::int32_t>(starts_.size())});
-      starts_.push_back({p, index++, first, depth[ReachedIndex(list)]});
+      starts_.push_back({p, index++, first, after.depth[reached.PlaceOf(list)]});
       const int at = at_from[static_cast<std::size_t>(first)];
       const int go = goto_from[static_cast<std::size_t>(first)];
       if (go != kNoNode && (at == kNoNode || go < at)) {

@@ -101,8 +101,8 @@ class References {
     return static_cast<std::size_t>(kind) * 256 + static_cast<std::size_t>(number);
   }
 
-  // For each address of the image that a list reaches: the first node at or after it, and the
-  // count of condacts from it to the end of its list.
+  // For each condact reached, by place: the first node at or after it, and the count of
+  // condacts from it to the end of its list.
   struct ListsAfter {
     std::vector<std::int32_t> first_node;
     std::vector<std::int32_t> depth;
@@ -112,8 +112,7 @@ class References {
   std::vector<std::int32_t> GatherNodes(const ReachedCondacts& reached);
   ListsAfter LinkNodes(const ReachedCondacts& reached, const std::vector<std::int32_t>& node_at);
   void IndexNodes();
-  void GatherStartsAndMoves(const std::vector<std::int32_t>& first_node,
-                            const std::vector<std::int32_t>& depth);
+  void GatherStartsAndMoves(const ReachedCondacts& reached, const ListsAfter& after);
 
   const Database* database_;
   std::vector<Node> nodes_;    // ascending by address, so each node's next is after it

@@ -16,10 +16,12 @@ Word ExitWord(const Vocabulary& vocabulary, int number) {
 
 Word VerbColumnWord(const Vocabulary& vocabulary, int verb) {
   Word word = vocabulary.Palabra(verb, kVerb);
-  if (word.empty() && verb != kAnyWord && verb <= kLastNounFallback) {
-    word = vocabulary.Palabra(verb, kNoun);
-  }
+  if (word.empty() && VerbByteMayNameNoun(verb)) word = vocabulary.Palabra(verb, kNoun);
   return word;
+}
+
+bool VerbByteMayNameNoun(int verb) {
+  return verb != kAnyWord && verb <= kLastNounFallback;
 }
 
 Word NounColumnWord(const Vocabulary& vocabulary, int noun) {

@@ -13,6 +13,8 @@ Word ExitWord(const Vocabulary& vocabulary, int number);
 // byte up to 19 other than 1, as a noun; the noun byte as a noun. No word when the vocabulary
 // has none (the columns then show the byte, or the mark of 1 and 255).
 Word VerbColumnWord(const Vocabulary& vocabulary, int verb);
+// Whether a verb byte that no verb has stands for the noun of its number: up to 19, other than 1.
+bool VerbByteMayNameNoun(int verb);
 Word NounColumnWord(const Vocabulary& vocabulary, int noun);
 
 }  // namespace zarnel

@@ -8,8 +8,8 @@
 
 #include "database/objects.h"
 #include "database/references.h"
-#include "database/shown_words.h"
 #include "export/map_layout.h"
+#include "export/map_words.h"
 #include "export/text_forms.h"
 
 namespace zarnel::exporter {
@@ -42,22 +42,6 @@ void QuotedLines(Out& out, const std::vector<std::string>& lines) {
     Escaped(out, lines[i]);
   }
   out.Char('"');
-}
-
-// The start of a text, at most limit characters as the export writes a text (and DEL as {127}),
-// with "..." when there is more. Whole escapes only. The decoding stops at the first character
-// that does not fit: a text may expand to millions.
-std::string Start(const Text& text, const Tokens& tokens, std::size_t limit) {
-  std::string start;
-  bool cut = false;
-  Decode(text, tokens, [&](int value) {
-    const std::string_view shown = value == 127 ? std::string_view("{127}") : kTextValues[value];
-    cut = start.size() + shown.size() > limit;
-    if (!cut) start.append(shown);
-    return !cut;
-  });
-  if (cut) start.append("...");
-  return start;
 }
 
 // The size of a cell of the grid, in points: room for a node of 32 characters and the words
@@ -152,10 +136,10 @@ std::vector<std::vector<std::int32_t>> Map::ObjectsByLocation() const {
   std::vector<std::vector<std::int32_t>> objects(
       static_cast<std::size_t>(database_.header().Numloc));
   for (std::int32_t object = 0; object < database_.header().Numobj; ++object) {
-    // 252 to 254 say that an object is not created, worn or carried: in a game of 253 locations
-    // or more they are location numbers too, but no object starts at them.
+    // In a game of 253 locations or more, the codes of an object not created, worn or carried
+    // are location numbers too, but no object starts at them.
     const int at = database_.Object(object).initially_at;
-    if (at < kNotCreated && at < database_.header().Numloc) {
+    if (NamesALocation(at) && at < database_.header().Numloc) {
       objects[static_cast<std::size_t>(at)].push_back(object);
     }
   }
@@ -168,9 +152,10 @@ std::vector<std::vector<std::string>> Map::Labels() const {
   for (std::int32_t location = 0; location < database_.header().Numloc; ++location) {
     std::vector<std::string> label = {
         std::to_string(location) + ": " +
-        Start(database_.Locations().At(location), database_.tokens(), kDescriptionShown)};
+        TextStart(database_.Locations().At(location), database_.tokens(), kDescriptionShown)};
     for (const std::int32_t object : objects[static_cast<std::size_t>(location)]) {
-      label.push_back(Start(database_.ObjectNames().At(object), database_.tokens(), kNameShown));
+      label.push_back(
+          TextStart(database_.ObjectNames().At(object), database_.tokens(), kNameShown));
     }
     labels.push_back(std::move(label));
   }
@@ -193,21 +178,9 @@ void Map::WriteMissing(const MapLayout::Missing& missing) {
   out_.Line("];");
 }
 
-// The words of exits, as each exit shows its word (the number where the vocabulary has none),
-// one after the other with a slash between.
+// The words of exits, as each exit shows its word, with a slash between.
 void Map::WriteWords(const std::vector<int>& words) {
-  std::string text;
-  for (const int number : words) {
-    if (!text.empty()) text += '/';
-    const Word word = ExitWord(database_.vocabulary(), number);
-    if (word.empty()) {
-      text += std::to_string(number);
-    } else {
-      const WordText shown(word);
-      text += shown.view();
-    }
-  }
-  Quoted(out_, text);
+  Quoted(out_, ExitWordsShown(database_.vocabulary(), words));
 }
 
 // A pair of ways is one line with the words at each end; a way without its way back an arrow;
@@ -248,6 +221,17 @@ Point Map::TipOnTheEdge(int location, Point to, double dx, double dy) const {
           to.y - static_cast<int>(std::lround(dy * along))};
 }
 
+// Where the words of a bent line stand: the point at t (0 to 1) along its curve, a little above.
+Point WordsAt(const std::array<Point, 4>& curve, double t) {
+  const double u = 1 - t;
+  const auto mix = [&](int a, int b, int c, int d) {
+    return static_cast<int>(
+        std::lround(u * u * u * a + 3 * u * u * t * b + 3 * u * t * t * c + t * t * t * d));
+  };
+  const auto& [from, leave, enter, end] = curve;
+  return {mix(from.x, leave.x, enter.x, end.x), mix(from.y, leave.y, enter.y, end.y) + kLabelRise};
+}
+
 // A bent line bows to the left of its way, so that it passes beside the nodes of the cells
 // between its ends rather than under them: a curve from centre to centre, its ends under the nodes,
 // which are drawn over the lines; an arrow's tip on the edge of its end's node.
@@ -286,39 +270,20 @@ void Map::WriteBend(const MapLine& line) {
   out_.Char('"');
   // Graphviz places the words of a line it does not draw itself only where it is told: a fifth
   // of the way along the curve from each end, a little above it.
-  const auto along = [&](double t) {
-    const double u = 1 - t;
-    const auto mix = [&](int a, int b, int c, int d) {
-      return static_cast<int>(
-          std::lround(u * u * u * a + 3 * u * u * t * b + 3 * u * t * t * c + t * t * t * d));
-    };
-    return Point{mix(from.x, leave.x, enter.x, end.x),
-                 mix(from.y, leave.y, enter.y, end.y) + kLabelRise};
-  };
-  const Point tail = along(kLabelPlace);
+  const std::array<Point, 4> curve = {from, leave, enter, end};
+  const Point tail = WordsAt(curve, kLabelPlace);
   out_.Text(", tail_lp=\"").Number(tail.x).Char(',').Number(tail.y).Char('"');
   if (!line.words_back.empty()) {
-    const Point head = along(1 - kLabelPlace);
+    const Point head = WordsAt(curve, 1 - kLabelPlace);
     out_.Text(", head_lp=\"").Number(head.x).Char(',').Number(head.y).Char('"');
   }
 }
 
 // A move the game makes by its logic: dotted, labelled with its entry's verb and noun.
 void Map::WriteMove(const Move& move) {
-  const auto shown = [](const Word& word, int number) {
-    if (!word.empty()) {
-      const WordText text(word);
-      return std::string(text.view());
-    }
-    if (number == 1) return std::string("*");
-    if (number == 255) return std::string("_");
-    return std::to_string(number);
-  };
-  const Vocabulary& vocabulary = database_.vocabulary();
   out_.Text("  \"").Number(move.from).Text("\" -> \"").Number(move.to);
   out_.Text("\" [style=dotted, label=");
-  Quoted(out_, shown(VerbColumnWord(vocabulary, move.verb), move.verb) + " " +
-                   shown(NounColumnWord(vocabulary, move.noun), move.noun));
+  Quoted(out_, MoveWordsShown(database_.vocabulary(), move));
   out_.Line("];");
 }
 

@@ -29,6 +29,19 @@ TextValues::TextValues() {
 
 const TextValues kTextValues;
 
+std::string TextStart(const Text& text, const Tokens& tokens, std::size_t limit) {
+  std::string start;
+  bool cut = false;
+  Decode(text, tokens, [&](int value) {
+    const std::string_view shown = kTextValues[value];
+    cut = start.size() + shown.size() > limit;
+    if (!cut) start.append(shown);
+    return !cut;
+  });
+  if (cut) start.append("...");
+  return start;
+}
+
 std::string Printable(std::string_view bytes) {
   std::string text;
   text.reserve(bytes.size());

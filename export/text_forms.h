@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "database/texts.h"
+#include "database/tokens.h"
 #include "database/vocabulary.h"
 
 namespace zarnel::exporter {
@@ -24,6 +26,11 @@ class TextValues {
   std::array<std::string, 256> shown_;
 };
 extern const TextValues kTextValues;
+
+// The start of a text as the export writes it: at most limit characters, whole escapes only,
+// with "..." when there is more. The decoding stops at the first value that does not fit: a
+// text may expand to millions.
+std::string TextStart(const Text& text, const Tokens& tokens, std::size_t limit);
 
 // {value}: a value written in decimal between braces.
 std::string Braced(int value);

@@ -18,17 +18,13 @@ void Ver_string(std::string& text, std::string_view token);
 class TextPieces {
  public:
   explicit TextPieces(const Tokens& tokens);
-  TextPieces(const TextPieces&) = delete;  // its views look into its own tokens
-  TextPieces& operator=(const TextPieces&) = delete;
 
   // What the value (0 to 255) shows.
   std::string_view Of(int value) const { return shown_[static_cast<std::size_t>(value)]; }
 
  private:
-  // Every token with its escapes, one after the other.
-  std::string escaped_tokens_;
-  // Each value's escape, each token code's place in escaped_tokens_.
-  std::array<std::string_view, 256> shown_;
+  // Each value's escape, each token code's characters with their escapes.
+  std::array<std::string, 256> shown_;
 };
 
 }  // namespace zarnel

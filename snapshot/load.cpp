@@ -37,6 +37,26 @@ LoadStatus Z80Status(Z80Result result) {
   return LoadStatus::kCannotOpen;
 }
 
+// Tells the formats apart by the size and the name: sets the result's format, or its status to
+// kUnknownFormat and returns false.
+bool TellFormat(const std::string& path, Z80Naming naming, LoadResult& result) {
+  if (result.size == kSnaSize) {
+    result.format = SnapshotFormat::kSna;
+  } else if (result.size == kSpSize) {
+    result.format = SnapshotFormat::kSp;
+  } else if (NamedZ80(path, naming)) {
+    result.format = SnapshotFormat::kZ80;
+  } else {
+    result.status = LoadStatus::kUnknownFormat;
+    return false;
+  }
+  return true;
+}
+
+int RawHeaderLength(SnapshotFormat format) {
+  return format == SnapshotFormat::kSna ? kSnaHeaderLength : kSpHeaderLength;
+}
+
 void LoadOpenFile(int fd, const std::string& path, Z80Naming naming, Spectrum& image,
                   LoadResult& result) {
   struct stat status;
@@ -52,20 +72,15 @@ void LoadOpenFile(int fd, const std::string& path, Z80Naming naming, Spectrum& i
   result.device = status.st_dev;
   result.inode = status.st_ino;
   result.size = status.st_size;
-  if (result.size == kSnaSize || result.size == kSpSize) {
-    const bool sna = result.size == kSnaSize;
-    result.format = sna ? SnapshotFormat::kSna : SnapshotFormat::kSp;
-    result.error = Loadraw(fd, result.size, sna ? kSnaHeaderLength : kSpHeaderLength, image);
-    if (result.error != 0) return;
-    result.status = LoadStatus::kLoaded;
-  } else if (NamedZ80(path, naming)) {
-    result.format = SnapshotFormat::kZ80;
+  if (!TellFormat(path, naming, result)) return;
+  if (result.format == SnapshotFormat::kZ80) {
     const Z80Result loaded = Loadz80(fd, image, &result.z80);
     result.status = Z80Status(loaded);
     if (loaded == kZ80Unreadable) result.error = result.z80.error != 0 ? result.z80.error : EIO;
-  } else {
-    result.status = LoadStatus::kUnknownFormat;
+    return;
   }
+  result.error = Loadraw(fd, result.size, RawHeaderLength(result.format), image);
+  if (result.error == 0) result.status = LoadStatus::kLoaded;
 }
 
 }  // namespace
@@ -86,17 +101,13 @@ LoadResult LoadSnapshotBytes(std::span<const std::uint8_t> file, const std::stri
                              Z80Naming naming, Spectrum& image) {
   LoadResult result;
   result.size = static_cast<std::int64_t>(file.size());
-  if (result.size == kSnaSize || result.size == kSpSize) {
-    const bool sna = result.size == kSnaSize;
-    result.format = sna ? SnapshotFormat::kSna : SnapshotFormat::kSp;
-    Loadraw(file, sna ? kSnaHeaderLength : kSpHeaderLength, image);
-    result.status = LoadStatus::kLoaded;
-  } else if (NamedZ80(path, naming)) {
-    result.format = SnapshotFormat::kZ80;
+  if (!TellFormat(path, naming, result)) return result;
+  if (result.format == SnapshotFormat::kZ80) {
     result.status = Z80Status(Loadz80(file, image, &result.z80));
-  } else {
-    result.status = LoadStatus::kUnknownFormat;
+    return result;
   }
+  Loadraw(file, RawHeaderLength(result.format), image);
+  result.status = LoadStatus::kLoaded;
   return result;
 }
 

@@ -138,6 +138,34 @@ TEST(References, OnlyWhatAnEntryReachesIsAUse) {
   EXPECT_FALSE(references.Used(ParameterKind::kMessage, 0));
 }
 
+// Two lists of one-byte condacts, below the database's header and above its tables, that
+// reach about 46,000 condacts together, more than 32,768, each with a MESSAGE at its end: the
+// places kept for the condacts reached hold every one of them.
+TEST(References, ListsThatFillTheImageKeepTheirCondactsApart) {
+  PawGame game;
+  game.processes = {{{20, 30, {DONE}}, {21, 30, {DONE}}}};
+  Spectrum image = Lay(game);
+  const auto fill = [&](std::int32_t first, std::int32_t message, int number) {
+    for (std::int32_t at = first; at < message; ++at) Poke(image, at, DONE);
+    Poke(image, message, MESSAGE);
+    Poke(image, message + 1, number);
+    Poke(image, message + 2, 255);
+  };
+  fill(0x4000, 0x93FE, 8);  // below the header at 0x9437
+  fill(0xA000, 0xFFD5, 7);  // above the tables, below their addresses at 0xFFD9
+  {
+    const Database database(image);
+    Dpoke(image, EntryOf(database, 0, 0) + 2, 0x4000);
+    Dpoke(image, EntryOf(database, 0, 1) + 2, 0xA000);
+  }
+  const Database database(image);
+  const References references = GatherReferences(database);
+  EXPECT_EQ(UsesOf(references, ParameterKind::kMessage, 8),
+            (std::vector<Use>{{0, 0, 0x93FE - 0x4000, MESSAGE, 0, kAction}}));
+  EXPECT_EQ(UsesOf(references, ParameterKind::kMessage, 7),
+            (std::vector<Use>{{0, 1, 0xFFD5 - 0xA000, MESSAGE, 0, kAction}}));
+}
+
 TEST(References, AnAtThenAGotoIsAMoveAndAGotoBeforeAnyAtLeadsFromAnywhere) {
   PawGame game;
   game.processes = {{{20, 30, {AT, 1, PRESENT, 0, GOTO, 2, DESC}},

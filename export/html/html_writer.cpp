@@ -4,17 +4,6 @@
 
 namespace zarnel::exporter::html {
 
-namespace {
-
-constexpr int kDelete = 127;
-
-// A value below the tokens as the JSON writes it.
-std::string_view PlainValue(int value) {
-  return value == kDelete ? std::string_view("{127}") : kTextValues[value];
-}
-
-}  // namespace
-
 std::string_view EntityOf(char c) {
   switch (c) {
     case '&':
@@ -60,13 +49,13 @@ Html& Html::Escaped(std::string_view text) {
 
 ShownTexts::ShownTexts(const Tokens& tokens) : tokens_(tokens) {
   for (int value = 0; value < kFirstToken; ++value) {
-    plain_[static_cast<std::size_t>(value)] = PlainValue(value);
+    html_[static_cast<std::size_t>(value)] = Escape(kTextValues[value]);
   }
   for (int code = kFirstToken; code <= kLastToken; ++code) {
-    std::string& characters = plain_[static_cast<std::size_t>(code)];
-    for (const char c : tokens.Text(code)) characters.append(PlainValue(c));
+    std::string characters;
+    for (const char c : tokens.Text(code)) characters.append(kTextValues[c]);
+    html_[static_cast<std::size_t>(code)] = Escape(characters);
   }
-  for (std::size_t value = 0; value < html_.size(); ++value) html_[value] = Escape(plain_[value]);
 }
 
 void ShownTexts::Write(Html& html, const Text& text) const {
@@ -74,24 +63,7 @@ void ShownTexts::Write(Html& html, const Text& text) const {
 }
 
 std::string ShownTexts::Preview(const Text& text, std::size_t limit) const {
-  std::string start;
-  // Adds the piece of one value; false, and the start is complete, when it does not fit.
-  const auto fits = [&](int value) {
-    const std::string_view piece = plain_[static_cast<std::size_t>(value)];
-    if (start.size() + piece.size() > limit) return false;
-    start.append(piece);
-    return true;
-  };
-  for (const int value : text) {
-    if (value < kFirstToken) {
-      if (!fits(value)) return Escape(start) + "...";
-      continue;
-    }
-    for (const char c : tokens_.Text(value)) {
-      if (!fits(c)) return Escape(start) + "...";
-    }
-  }
-  return Escape(start);
+  return Escape(TextStart(text, tokens_, limit));
 }
 
 std::string WordHtml(const Word& word) {

@@ -62,8 +62,7 @@ class ShownTexts {
 
  private:
   const Tokens& tokens_;
-  std::array<std::string, 256> html_;   // each value's HTML, a token code's characters
-  std::array<std::string, 256> plain_;  // the same before escaping
+  std::array<std::string, 256> html_;  // each value's HTML, a token code's characters
 };
 
 // A vocabulary word as the JSON writes it (without the blanks that pad it, every character

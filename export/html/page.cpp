@@ -25,6 +25,13 @@ std::string_view Mark(int word) {
   return {};
 }
 
+// What a verb or noun column shows, as the listing does: the word and the mark as they are, or
+// the byte when there is neither.
+std::string ColumnShown(const Word& word, int byte) {
+  std::string shown = WordHtml(word).append(Mark(byte));
+  return shown.empty() ? std::to_string(byte) : shown;
+}
+
 }  // namespace
 
 Page::Page(const Database& database, Out& out)
@@ -98,17 +105,11 @@ void Page::EntryLinks(int value, bool by_verb) {
 }
 
 std::string Page::VerbShown(int verb) const {
-  const Word word = VerbColumnWord(database_.vocabulary(), verb);
-  std::string shown = WordHtml(word);
-  if (!Mark(verb).empty()) return shown + std::string(Mark(verb));
-  return shown.empty() ? std::to_string(verb) : shown;
+  return ColumnShown(VerbColumnWord(database_.vocabulary(), verb), verb);
 }
 
 std::string Page::NounShown(int noun) const {
-  const Word word = NounColumnWord(database_.vocabulary(), noun);
-  std::string shown = WordHtml(word);
-  if (!Mark(noun).empty()) return shown + std::string(Mark(noun));
-  return shown.empty() ? std::to_string(noun) : shown;
+  return ColumnShown(NounColumnWord(database_.vocabulary(), noun), noun);
 }
 
 }  // namespace zarnel::exporter::html

@@ -4,9 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "database/shown_words.h"
 #include "export/map_layout.h"
-#include "export/text_forms.h"
+#include "export/map_words.h"
 
 namespace zarnel::exporter::html {
 
@@ -28,34 +27,6 @@ struct Point {
   double y;
 };
 
-// The characters that an exit's words show: each as its exit shows it (the number where the
-// vocabulary has none), with a slash between.
-std::string WordsShown(const Vocabulary& vocabulary, const std::vector<int>& words) {
-  std::string text;
-  for (const int number : words) {
-    if (!text.empty()) text += '/';
-    const Word word = ExitWord(vocabulary, number);
-    if (word.empty()) {
-      text += std::to_string(number);
-    } else {
-      const WordText shown(word);
-      text += shown.view();
-    }
-  }
-  return text;
-}
-
-// The word an entry shows for a verb or noun byte, or the byte's mark or number.
-std::string EntryWordShown(const Word& word, int number) {
-  if (!word.empty()) {
-    const WordText shown(word);
-    return std::string(shown.view());
-  }
-  if (number == 1) return "*";
-  if (number == 255) return "_";
-  return std::to_string(number);
-}
-
 class SvgMap {
  public:
   SvgMap(Html& html, const Database& database, const References& references,
@@ -76,6 +47,8 @@ class SvgMap {
   void Coordinates(Point point) {
     html_.Number(std::lround(point.x)).Markup(",").Number(std::lround(point.y));
   }
+  void Box(Point centre);
+  void TextAt(Point at);
   void WriteBox(int location);
   void WriteMissing(const MapLayout::Missing& missing);
   void WriteLine(const MapLine& line);
@@ -136,36 +109,44 @@ void SvgMap::Write() {
   html_.Markup("</svg>\n</div>\n");
 }
 
+// A box with round corners about the centre of a cell.
+void SvgMap::Box(Point centre) {
+  html_.Markup("<rect x=\"").Number(std::lround(centre.x - kBoxWidth / 2));
+  html_.Markup("\" y=\"").Number(std::lround(centre.y - kBoxHeight / 2)).Markup("\" width=\"");
+  html_.Number(std::lround(kBoxWidth)).Markup("\" height=\"").Number(std::lround(kBoxHeight));
+  html_.Markup("\" rx=\"4\"/>");
+}
+
+// The start of a text element at a point, up to its last attribute: <text x="10" y="20".
+void SvgMap::TextAt(Point at) {
+  html_.Markup("<text x=\"").Number(std::lround(at.x)).Markup("\" y=\"");
+  html_.Number(std::lround(at.y)).Markup("\"");
+}
+
 void SvgMap::WriteBox(int location) {
   const Point centre = CentreOf(location);
   const Text description = database_.Locations().At(location);
   html_.Markup("<a href=\"#l").Number(location).Markup("\"><title>");
-  html_.Markup(titles_[static_cast<std::size_t>(location)]).Markup("</title><rect x=\"");
-  html_.Number(std::lround(centre.x - kBoxWidth / 2)).Markup("\" y=\"");
-  html_.Number(std::lround(centre.y - kBoxHeight / 2)).Markup("\" width=\"");
-  html_.Number(std::lround(kBoxWidth)).Markup("\" height=\"").Number(std::lround(kBoxHeight));
-  html_.Markup("\" rx=\"4\"/><text x=\"").Number(std::lround(centre.x)).Markup("\" y=\"");
-  html_.Number(std::lround(centre.y - 5)).Markup("\" class=\"number\">").Number(location);
-  html_.Markup("</text><text x=\"").Number(std::lround(centre.x)).Markup("\" y=\"");
-  html_.Number(std::lround(centre.y + 12)).Markup("\">");
-  html_.Markup(shown_.Preview(description, kDescriptionShown)).Markup("</text></a>\n");
+  html_.Markup(titles_[static_cast<std::size_t>(location)]).Markup("</title>");
+  Box(centre);
+  TextAt({centre.x, centre.y - 5});
+  html_.Markup(" class=\"number\">").Number(location).Markup("</text>");
+  TextAt({centre.x, centre.y + 12});
+  html_.Markup(">").Markup(shown_.Preview(description, kDescriptionShown)).Markup("</text></a>\n");
 }
 
 // A dashed box, linked to nothing, for a location number that exits lead to.
 void SvgMap::WriteMissing(const MapLayout::Missing& missing) {
   const Point centre = Centre(missing.cell);
-  html_.Markup("<g class=\"missing\"><rect x=\"").Number(std::lround(centre.x - kBoxWidth / 2));
-  html_.Markup("\" y=\"").Number(std::lround(centre.y - kBoxHeight / 2)).Markup("\" width=\"");
-  html_.Number(std::lround(kBoxWidth)).Markup("\" height=\"").Number(std::lround(kBoxHeight));
-  html_.Markup("\" rx=\"4\"/><text x=\"").Number(std::lround(centre.x)).Markup("\" y=\"");
-  html_.Number(std::lround(centre.y + 4)).Markup("\">").Number(missing.number);
-  html_.Markup(": no such location</text></g>\n");
+  html_.Markup("<g class=\"missing\">");
+  Box(centre);
+  TextAt({centre.x, centre.y + 4});
+  html_.Markup(">").Number(missing.number).Markup(": no such location</text></g>\n");
 }
 
 void SvgMap::Label(Point at, std::string_view text, std::string_view css_class) {
-  html_.Markup("<text x=\"").Number(std::lround(at.x)).Markup("\" y=\"");
-  html_.Number(std::lround(at.y)).Markup("\" class=\"").Markup(css_class).Markup("\">");
-  html_.Escaped(text).Markup("</text>\n");
+  TextAt(at);
+  html_.Markup(" class=\"").Markup(css_class).Markup("\">").Escaped(text).Markup("</text>\n");
 }
 
 // A pair of ways is one line with the words at each end; a way without its way back an arrow;
@@ -211,7 +192,7 @@ void SvgMap::Words(Point start, Point toward, const std::vector<int>& words) {
   const std::string_view side = left.x < -0.5  ? "word before"
                                 : left.x > 0.5 ? "word after"
                                                : "word";
-  Label(at, WordsShown(database_.vocabulary(), words), side);
+  Label(at, ExitWordsShown(database_.vocabulary(), words), side);
 }
 
 // A move the game makes by its logic: a dotted arrow, labelled with its entry's verb and noun.
@@ -225,11 +206,8 @@ void SvgMap::WriteMove(const Move& move) {
   html_.Markup(" L");
   Coordinates(end);
   html_.Markup("\" class=\"move\" marker-end=\"url(#arrow)\"/>\n");
-  const Vocabulary& vocabulary = database_.vocabulary();
   Label({(start.x + end.x) / 2, (start.y + end.y) / 2 - 3},
-        EntryWordShown(VerbColumnWord(vocabulary, move.verb), move.verb) + " " +
-            EntryWordShown(NounColumnWord(vocabulary, move.noun), move.noun),
-        "move");
+        MoveWordsShown(database_.vocabulary(), move), "move");
 }
 
 }  // namespace

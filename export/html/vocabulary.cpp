@@ -2,13 +2,12 @@
 #include <array>
 #include <bitset>
 
+#include "database/shown_words.h"
 #include "export/html/page.h"
 
 namespace zarnel::exporter::html {
 
 namespace {
-
-constexpr int kLastNounFallback = 19;  // a verb byte up to here may stand for a noun
 
 struct WordType {
   int type;
@@ -22,22 +21,6 @@ constexpr std::array<WordType, 7> kWordTypes = {{{kVerb, "verbs", "Verbs"},
                                                  {kConjunction, "conjunctions", "Conjunctions"},
                                                  {kPronoun, "pronouns", "Pronouns"}}};
 constexpr int kReserved = -1;  // every type byte that has no name
-
-// The kind of parameter that names words of this type, or kNone.
-ParameterKind KindOfWords(int type) {
-  switch (type) {
-    case kNoun:
-      return ParameterKind::kNounWord;
-    case kAdjective:
-      return ParameterKind::kAdjectiveWord;
-    case kAdverb:
-      return ParameterKind::kAdverbWord;
-    case kPreposition:
-      return ParameterKind::kPrepositionWord;
-    default:
-      return ParameterKind::kNone;
-  }
-}
 
 bool IsType(const VocabularyEntry& entry, int type) {
   if (type != kReserved) return entry.type == type;
@@ -57,7 +40,7 @@ void Page::WriteVocabulary() {
 // lead to.
 void Page::WriteWordType(int type, std::string_view name) {
   html_.Markup("<h3>").Markup(name).Markup("</h3>\n");
-  const ParameterKind kind = KindOfWords(type);
+  const ParameterKind kind = WordKindOf(type);
   std::bitset<256> numbered;
   bool any = false;
   for (const VocabularyEntry entry : database_.vocabulary().Listed()) {
@@ -98,7 +81,7 @@ void Page::WriteKeyedEntries(const VocabularyEntry& entry) {
     EntryLinks(entry.number, true);
   } else if (entry.type == kNoun) {
     EntryLinks(entry.number, false);
-    const bool verb_column = entry.number <= kLastNounFallback && entry.number != 1 &&
+    const bool verb_column = VerbByteMayNameNoun(entry.number) &&
                              database_.vocabulary().Palabra(entry.number, kVerb).empty();
     if (verb_column && entries_.AnyWithVerb(entry.number)) {
       html_.Markup("; as a verb: ");
