@@ -184,4 +184,19 @@ int WordTypeOf(ParameterKind kind) {
   }
 }
 
+ParameterKind WordKindOf(int type) {
+  switch (type) {
+    case kNoun:
+      return ParameterKind::kNounWord;
+    case kAdjective:
+      return ParameterKind::kAdjectiveWord;
+    case kAdverb:
+      return ParameterKind::kAdverbWord;
+    case kPreposition:
+      return ParameterKind::kPrepositionWord;
+    default:
+      return ParameterKind::kNone;
+  }
+}
+
 }  // namespace zarnel

@@ -42,5 +42,8 @@ std::string_view KindName(ParameterKind kind);
 
 // The word type a word kind is looked up under (kNoun is 2, ...); -1 for the other kinds.
 int WordTypeOf(ParameterKind kind);
+// The other way: the kind of parameter that names words of a type; kNone for a type that no
+// parameter names.
+ParameterKind WordKindOf(int type);
 
 }  // namespace zarnel

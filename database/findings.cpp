@@ -76,9 +76,7 @@ void FindExitsToMissingLocations(const Database& database, std::vector<Finding>&
 void FindObjectsAtMissingLocations(const Database& database, std::vector<Finding>& findings) {
   for (int object = 0; object < database.header().Numobj; ++object) {
     const int at = database.Object(object).initially_at;
-    if (at < database.header().Numloc || at == kNotCreated || at == kWorn || at == kCarried) {
-      continue;
-    }
+    if (!NamesALocation(at) || at < database.header().Numloc) continue;
     findings.push_back(
         {FindingKind::kObjectAtMissingLocation, object, "starts at " + MissingLocation(at)});
   }

@@ -10,6 +10,11 @@ namespace zarnel {
 inline constexpr int kNotCreated = 252;
 inline constexpr int kWorn = 253;
 inline constexpr int kCarried = 254;
+// Whether an initial location is a location number, one the game may or may not have: any
+// value but the three codes above.
+inline constexpr bool NamesALocation(int initially_at) {
+  return initially_at != kNotCreated && initially_at != kWorn && initially_at != kCarried;
+}
 // In the object words, the byte that stands for no word.
 inline constexpr int kNoWord = 255;
 

@@ -5,6 +5,7 @@ namespace zarnel {
 namespace {
 
 constexpr int kAnyWord = 1;            // the verb byte of an entry that takes any word
+constexpr int kNoWordByte = 255;       // the byte of a column that takes no word
 constexpr int kLastNounFallback = 19;  // a verb byte up to here may name a noun
 
 }  // namespace
@@ -18,6 +19,12 @@ Word VerbColumnWord(const Vocabulary& vocabulary, int verb) {
   Word word = vocabulary.Palabra(verb, kVerb);
   if (word.empty() && VerbByteMayNameNoun(verb)) word = vocabulary.Palabra(verb, kNoun);
   return word;
+}
+
+std::string_view AnyWordMark(int byte) {
+  if (byte == kAnyWord) return "*";
+  if (byte == kNoWordByte) return "_";
+  return {};
 }
 
 bool VerbByteMayNameNoun(int verb) {

@@ -1,6 +1,8 @@
 // The words an exit and a process entry show, in the listing and in every export alike.
 #pragma once
 
+#include <string_view>
+
 #include "database/vocabulary.h"
 
 namespace zarnel {
@@ -15,6 +17,9 @@ Word ExitWord(const Vocabulary& vocabulary, int number);
 Word VerbColumnWord(const Vocabulary& vocabulary, int verb);
 // Whether a verb byte that no verb has stands for the noun of its number: up to 19, other than 1.
 bool VerbByteMayNameNoun(int verb);
+// The mark a verb or noun column shows for the bytes 1 and 255: "*" and "_"; nothing for any
+// other byte.
+std::string_view AnyWordMark(int byte);
 Word NounColumnWord(const Vocabulary& vocabulary, int noun);
 
 }  // namespace zarnel

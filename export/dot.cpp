@@ -136,10 +136,10 @@ std::vector<std::vector<std::int32_t>> Map::ObjectsByLocation() const {
   std::vector<std::vector<std::int32_t>> objects(
       static_cast<std::size_t>(database_.header().Numloc));
   for (std::int32_t object = 0; object < database_.header().Numobj; ++object) {
-    // 252 to 254 say that an object is not created, worn or carried: in a game of 253 locations
-    // or more they are location numbers too, but no object starts at them.
+    // In a game of 253 locations or more, the codes of an object not created, worn or carried
+    // are location numbers too, but no object starts at them.
     const int at = database_.Object(object).initially_at;
-    if (at < kNotCreated && at < database_.header().Numloc) {
+    if (NamesALocation(at) && at < database_.header().Numloc) {
       objects[static_cast<std::size_t>(at)].push_back(object);
     }
   }
@@ -221,6 +221,17 @@ Point Map::TipOnTheEdge(int location, Point to, double dx, double dy) const {
           to.y - static_cast<int>(std::lround(dy * along))};
 }
 
+// Where the words of a bent line stand: the point at t (0 to 1) along its curve, a little above.
+Point WordsAt(const std::array<Point, 4>& curve, double t) {
+  const double u = 1 - t;
+  const auto mix = [&](int a, int b, int c, int d) {
+    return static_cast<int>(
+        std::lround(u * u * u * a + 3 * u * u * t * b + 3 * u * t * t * c + t * t * t * d));
+  };
+  const auto& [from, leave, enter, end] = curve;
+  return {mix(from.x, leave.x, enter.x, end.x), mix(from.y, leave.y, enter.y, end.y) + kLabelRise};
+}
+
 // A bent line bows to the left of its way, so that it passes beside the nodes of the cells
 // between its ends rather than under them: a curve from centre to centre, its ends under the nodes,
 // which are drawn over the lines; an arrow's tip on the edge of its end's node.
@@ -259,19 +270,11 @@ void Map::WriteBend(const MapLine& line) {
   out_.Char('"');
   // Graphviz places the words of a line it does not draw itself only where it is told: a fifth
   // of the way along the curve from each end, a little above it.
-  const auto along = [&](double t) {
-    const double u = 1 - t;
-    const auto mix = [&](int a, int b, int c, int d) {
-      return static_cast<int>(
-          std::lround(u * u * u * a + 3 * u * u * t * b + 3 * u * t * t * c + t * t * t * d));
-    };
-    return Point{mix(from.x, leave.x, enter.x, end.x),
-                 mix(from.y, leave.y, enter.y, end.y) + kLabelRise};
-  };
-  const Point tail = along(kLabelPlace);
+  const std::array<Point, 4> curve = {from, leave, enter, end};
+  const Point tail = WordsAt(curve, kLabelPlace);
   out_.Text(", tail_lp=\"").Number(tail.x).Char(',').Number(tail.y).Char('"');
   if (!line.words_back.empty()) {
-    const Point head = along(1 - kLabelPlace);
+    const Point head = WordsAt(curve, 1 - kLabelPlace);
     out_.Text(", head_lp=\"").Number(head.x).Char(',').Number(head.y).Char('"');
   }
 }

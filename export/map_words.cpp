@@ -13,9 +13,8 @@ std::string EntryWordShown(const Word& word, int number) {
     const WordText shown(word);
     return std::string(shown.view());
   }
-  if (number == 1) return "*";
-  if (number == 255) return "_";
-  return std::to_string(number);
+  const std::string_view mark = AnyWordMark(number);
+  return mark.empty() ? std::to_string(number) : std::string(mark);
 }
 
 }  // namespace

@@ -109,6 +109,48 @@ CommandLine Checked(CommandLine line) {
   return line;
 }
 
+// Takes the option getopt_long found into line. False when it ends the reading: line is then
+// the request for help or the version, or the mistake.
+bool TakeOption(int found, const char* argument, CommandLine& line) {
+  Options& options = line.options;
+  switch (found) {
+    case 'f':
+      if (ParseFormat(optarg, options.format)) return true;
+      line = Mistake("unknown format " + QuoteAlways(optarg) +
+                     ": json, dot, html, listing, jsonl or sqlite");
+      return false;
+    case 'o':
+      // An empty name is most often a variable that was never set: only "-" means standard
+      // output.
+      if (*optarg == '\0') {
+        line = Mistake("the output name is empty; '-' is standard output");
+        return false;
+      }
+      options.output = optarg;
+      return true;
+    case 't':
+      options.tokens = true;
+      return true;
+    case 'r':
+      options.recursive = true;
+      return true;
+    case 'j':
+      if (ParseThreads(optarg, options.threads)) return true;
+      line = Mistake("the number of jobs " + QuoteAlways(optarg) + " is not 1 to " +
+                     std::to_string(kMostThreads));
+      return false;
+    case 'h':
+      line.request = Request::kHelp;
+      return false;
+    case 'V':
+      line.request = Request::kVersion;
+      return false;
+    default:
+      line = OptionMistake(found, argument);
+      return false;
+  }
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(std::span<const std::string> arguments) {
@@ -125,40 +167,9 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments) {
   opterr = 0;  // the mistakes are reported by the caller
   for (int found;
        (found = getopt_long(argc, argv.data(), kShortOptions, kLongOptions, nullptr)) != -1;) {
-    switch (found) {
-      case 'f':
-        if (!ParseFormat(optarg, line.options.format)) {
-          return Mistake("unknown format " + QuoteAlways(optarg) +
-                         ": json, dot, html, listing, jsonl or sqlite");
-        }
-        break;
-      case 'o':
-        // An empty name is most often a variable that was never set: only "-" means standard
-        // output.
-        if (*optarg == '\0') return Mistake("the output name is empty; '-' is standard output");
-        line.options.output = optarg;
-        break;
-      case 't':
-        line.options.tokens = true;
-        break;
-      case 'r':
-        line.options.recursive = true;
-        break;
-      case 'j':
-        if (!ParseThreads(optarg, line.options.threads)) {
-          return Mistake("the number of jobs " + QuoteAlways(optarg) + " is not 1 to " +
-                         std::to_string(kMostThreads));
-        }
-        break;
-      case 'h':
-        line.request = Request::kHelp;
-        return line;
-      case 'V':
-        line.request = Request::kVersion;
-        return line;
-      default:
-        return OptionMistake(found, argv[static_cast<std::size_t>(optind - 1)]);
-    }
+    // The argument getopt_long read last, which a mistake names.
+    const char* argument = argv[static_cast<std::size_t>(optind - 1)];
+    if (!TakeOption(found, argument, line)) return line;
   }
   for (int i = optind; i < argc; ++i) {
     line.options.operands.emplace_back(argv[static_cast<std::size_t>(i)]);

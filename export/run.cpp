@@ -70,8 +70,7 @@ int Run::Archive(const Options& options) {
   archive.recursive = options.recursive;
   archive.threads = options.threads != 0 ? options.threads : std::thread::hardware_concurrency();
   archive.operands = options.operands;
-  const int status = archive::RunArchive(archive, stdout_, stderr_, ::isatty(STDERR_FILENO) == 1);
-  return status;
+  return archive::RunArchive(archive, stdout_, stderr_, ::isatty(STDERR_FILENO) == 1);
 }
 
 // The output is opened only once the snapshot is loaded and holds a database.

@@ -1,5 +1,6 @@
-// The two short strings the listing's lines are made of, shared with the export: a text
-// padded with blanks, and a number's plain decimal text.
+// Two short strings as strings of their own, for writers that do not write through Out: a text
+// padded with blanks, and a number's plain decimal text. Out::Padded and Out::Number write the
+// same into a stream.
 #pragma once
 
 #include <cstdint>

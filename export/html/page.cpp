@@ -18,17 +18,10 @@ std::vector<std::string> Titles(const TextTable& table, const ShownTexts& shown)
   return titles;
 }
 
-// The mark an entry shows for the word bytes 1 and 255, which stand for any word.
-std::string_view Mark(int word) {
-  if (word == 1) return "*";
-  if (word == 255) return "_";
-  return {};
-}
-
 // What a verb or noun column shows, as the listing does: the word and the mark as they are, or
 // the byte when there is neither.
 std::string ColumnShown(const Word& word, int byte) {
-  std::string shown = WordHtml(word).append(Mark(byte));
+  std::string shown = WordHtml(word).append(AnyWordMark(byte));
   return shown.empty() ? std::to_string(byte) : shown;
 }
 

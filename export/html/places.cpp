@@ -22,9 +22,8 @@ void Page::WriteLocation(int location) {
   html_.Markup("<h4>Objects here at the start</h4>\n");
   bool any = false;
   for (int object = 0; object < header_.Numobj; ++object) {
-    // 252 to 254 say where an object starts without naming a location.
     const int at = database_.Object(object).initially_at;
-    if (at != location || at >= kNotCreated) continue;
+    if (at != location || !NamesALocation(at)) continue;
     html_.Markup(any ? ", " : "<p>");
     Link(ParameterKind::kObject, object, std::to_string(object));
     html_.Markup(" ").Markup(object_titles_[static_cast<std::size_t>(object)]);

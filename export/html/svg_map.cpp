@@ -47,6 +47,8 @@ class SvgMap {
   void Coordinates(Point point) {
     html_.Number(std::lround(point.x)).Markup(",").Number(std::lround(point.y));
   }
+  void Box(Point centre);
+  void TextAt(Point at);
   void WriteBox(int location);
   void WriteMissing(const MapLayout::Missing& missing);
   void WriteLine(const MapLine& line);
@@ -107,36 +109,44 @@ void SvgMap::Write() {
   html_.Markup("</svg>\n</div>\n");
 }
 
+// A box with round corners about the centre of a cell.
+void SvgMap::Box(Point centre) {
+  html_.Markup("<rect x=\"").Number(std::lround(centre.x - kBoxWidth / 2));
+  html_.Markup("\" y=\"").Number(std::lround(centre.y - kBoxHeight / 2)).Markup("\" width=\"");
+  html_.Number(std::lround(kBoxWidth)).Markup("\" height=\"").Number(std::lround(kBoxHeight));
+  html_.Markup("\" rx=\"4\"/>");
+}
+
+// The start of a text element at a point, up to its last attribute: <text x="10" y="20".
+void SvgMap::TextAt(Point at) {
+  html_.Markup("<text x=\"").Number(std::lround(at.x)).Markup("\" y=\"");
+  html_.Number(std::lround(at.y)).Markup("\"");
+}
+
 void SvgMap::WriteBox(int location) {
   const Point centre = CentreOf(location);
   const Text description = database_.Locations().At(location);
   html_.Markup("<a href=\"#l").Number(location).Markup("\"><title>");
-  html_.Markup(titles_[static_cast<std::size_t>(location)]).Markup("</title><rect x=\"");
-  html_.Number(std::lround(centre.x - kBoxWidth / 2)).Markup("\" y=\"");
-  html_.Number(std::lround(centre.y - kBoxHeight / 2)).Markup("\" width=\"");
-  html_.Number(std::lround(kBoxWidth)).Markup("\" height=\"").Number(std::lround(kBoxHeight));
-  html_.Markup("\" rx=\"4\"/><text x=\"").Number(std::lround(centre.x)).Markup("\" y=\"");
-  html_.Number(std::lround(centre.y - 5)).Markup("\" class=\"number\">").Number(location);
-  html_.Markup("</text><text x=\"").Number(std::lround(centre.x)).Markup("\" y=\"");
-  html_.Number(std::lround(centre.y + 12)).Markup("\">");
-  html_.Markup(shown_.Preview(description, kDescriptionShown)).Markup("</text></a>\n");
+  html_.Markup(titles_[static_cast<std::size_t>(location)]).Markup("</title>");
+  Box(centre);
+  TextAt({centre.x, centre.y - 5});
+  html_.Markup(" class=\"number\">").Number(location).Markup("</text>");
+  TextAt({centre.x, centre.y + 12});
+  html_.Markup(">").Markup(shown_.Preview(description, kDescriptionShown)).Markup("</text></a>\n");
 }
 
 // A dashed box, linked to nothing, for a location number that exits lead to.
 void SvgMap::WriteMissing(const MapLayout::Missing& missing) {
   const Point centre = Centre(missing.cell);
-  html_.Markup("<g class=\"missing\"><rect x=\"").Number(std::lround(centre.x - kBoxWidth / 2));
-  html_.Markup("\" y=\"").Number(std::lround(centre.y - kBoxHeight / 2)).Markup("\" width=\"");
-  html_.Number(std::lround(kBoxWidth)).Markup("\" height=\"").Number(std::lround(kBoxHeight));
-  html_.Markup("\" rx=\"4\"/><text x=\"").Number(std::lround(centre.x)).Markup("\" y=\"");
-  html_.Number(std::lround(centre.y + 4)).Markup("\">").Number(missing.number);
-  html_.Markup(": no such location</text></g>\n");
+  html_.Markup("<g class=\"missing\">");
+  Box(centre);
+  TextAt({centre.x, centre.y + 4});
+  html_.Markup(">").Number(missing.number).Markup(": no such location</text></g>\n");
 }
 
 void SvgMap::Label(Point at, std::string_view text, std::string_view css_class) {
-  html_.Markup("<text x=\"").Number(std::lround(at.x)).Markup("\" y=\"");
-  html_.Number(std::lround(at.y)).Markup("\" class=\"").Markup(css_class).Markup("\">");
-  html_.Escaped(text).Markup("</text>\n");
+  TextAt(at);
+  html_.Markup(" class=\"").Markup(css_class).Markup("\">").Escaped(text).Markup("</text>\n");
 }
 
 // A pair of ways is one line with the words at each end; a way without its way back an arrow;

@@ -22,22 +22,6 @@ constexpr std::array<WordType, 7> kWordTypes = {{{kVerb, "verbs", "Verbs"},
                                                  {kPronoun, "pronouns", "Pronouns"}}};
 constexpr int kReserved = -1;  // every type byte that has no name
 
-// The kind of parameter that names words of this type, or kNone.
-ParameterKind KindOfWords(int type) {
-  switch (type) {
-    case kNoun:
-      return ParameterKind::kNounWord;
-    case kAdjective:
-      return ParameterKind::kAdjectiveWord;
-    case kAdverb:
-      return ParameterKind::kAdverbWord;
-    case kPreposition:
-      return ParameterKind::kPrepositionWord;
-    default:
-      return ParameterKind::kNone;
-  }
-}
-
 bool IsType(const VocabularyEntry& entry, int type) {
   if (type != kReserved) return entry.type == type;
   return entry.type < kVerb || entry.type > kPronoun;
@@ -56,7 +40,7 @@ void Page::WriteVocabulary() {
 // lead to.
 void Page::WriteWordType(int type, std::string_view name) {
   html_.Markup("<h3>").Markup(name).Markup("</h3>\n");
-  const ParameterKind kind = KindOfWords(type);
+  const ParameterKind kind = WordKindOf(type);
   std::bitset<256> numbered;
   bool any = false;
   for (const VocabularyEntry entry : database_.vocabulary().Listed()) {
