@@ -68,12 +68,16 @@ std::array<Direction, kNumbers> DirectionsOf(const Vocabulary& vocabulary) {
   }
   std::array<Direction, kNumbers> directions;
   for (int word = 0; word < kNumbers; ++word) {
-    const std::optional<Direction>& direction = recognised[static_cast<std::size_t>(word)];
+    const std::optional<Direction>& by_text = recognised[static_cast<std::size_t>(word)];
     const int numbered = word - kFirstNumbered;
-    directions[static_cast<std::size_t>(word)] = direction ? *direction
-                                                 : numbered >= 0 && numbered < std::ssize(kNumbered)
-                                                     ? kNumbered[numbered]
-                                                     : Direction::kNoDirection;
+    Direction& direction = directions[static_cast<std::size_t>(word)];
+    if (by_text) {
+      direction = *by_text;
+    } else if (numbered >= 0 && numbered < std::ssize(kNumbered)) {
+      direction = kNumbered[numbered];
+    } else {
+      direction = Direction::kNoDirection;
+    }
   }
   return directions;
 }
