@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <vector>
+
+#include "database/reached_condacts.h"
 
 namespace zarnel {
 
@@ -137,28 +140,60 @@ Check TextEndMarks(const Database& database) {
   return Judged("text_end_marks", {});
 }
 
-Check Opcodes(const Database& database) {
-  for (std::int32_t p = 0; p < database.header().Numpro; ++p) {
-    int entry_number = 0;
-    for (const ProcessEntry entry : database.Process(p)) {
-      for (const CondactLine& line : entry.condacts) {
-        if (line.record != nullptr) continue;
-        return Judged("opcodes", "process " + std::to_string(p) + ", entry " +
-                                     std::to_string(entry_number) + ": opcode " +
-                                     std::to_string(line.opcode) + " (0 to 107)");
-      }
-      ++entry_number;
-    }
+// For each condact reached, by place, whether its list from there holds an opcode without a
+// record: from the top down, so that what follows a condact is known before the condact, each
+// condact looked at once however many entries share its list.
+std::vector<bool> UnknownOpcodeAfter(const Spectrum& image, const ReachedCondacts& reached) {
+  std::vector<bool> unknown_after(reached.addresses.size());
+  for (std::size_t k = reached.addresses.size(); k-- > 0;) {
+    const std::int32_t next = reached.next[k];
+    if (next == 0) continue;  // the end of its list
+    unknown_after[k] = CondactOf(image.Peek(reached.addresses[k])) == nullptr ||
+                       (InImage(next) && unknown_after[reached.PlaceOf(next)]);
   }
-  return Judged("opcodes", {});
+  return unknown_after;
+}
+
+// The fault of an entry whose list holds an opcode without a record: the first such opcode.
+Check UnknownOpcode(int process, int entry_number, const CondactList& list,
+                    std::int64_t& looked_at) {
+  std::string detail;
+  for (const CondactLine& line : list) {
+    ++looked_at;
+    if (line.record != nullptr) continue;
+    detail = "process " + std::to_string(process) + ", entry " + std::to_string(entry_number) +
+             ": opcode " + std::to_string(line.opcode) + " (0 to 107)";
+    break;
+  }
+  return Judged("opcodes", std::move(detail));
 }
 
 }  // namespace
 
+Check CheckOpcodes(const Database& database, std::int64_t* condacts_looked_at) {
+  const ReachedCondacts reached = ReachCondacts(database);
+  std::int64_t looked_at = static_cast<std::int64_t>(reached.addresses.size());
+  const std::vector<bool> unknown_after = UnknownOpcodeAfter(database.image(), reached);
+  Check check = Judged("opcodes", {});
+  for (std::int32_t p = 0; p < database.header().Numpro && check.ok; ++p) {
+    int entry_number = 0;
+    for (const ProcessEntry entry : database.Process(p)) {
+      const std::int32_t list = entry.condacts.address();
+      if (InImage(list) && unknown_after[reached.PlaceOf(list)]) {
+        check = UnknownOpcode(p, entry_number, entry.condacts, looked_at);
+        break;
+      }
+      ++entry_number;
+    }
+  }
+  if (condacts_looked_at != nullptr) *condacts_looked_at = looked_at;
+  return check;
+}
+
 Checks CheckDatabase(const Database& database) {
   const Header& header = database.header();
   return {ColoursInRange(header), TableAddresses(header), Counts(database), TextEndMarks(database),
-          Opcodes(database)};
+          CheckOpcodes(database)};
 }
 
 bool Plausible(const Checks& checks) {

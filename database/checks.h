@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,11 @@ struct Check {
 // image; every condact of every process table has an opcode of 107 or less.
 using Checks = std::array<Check, 5>;
 Checks CheckDatabase(const Database& database);
+
+// The opcodes check alone, and the count of condacts it looked at: each position a list reaches
+// once, and the condacts of one list up to the opcode it names, however many entries share the
+// lists.
+Check CheckOpcodes(const Database& database, std::int64_t* condacts_looked_at = nullptr);
 
 // True when every check holds.
 bool Plausible(const Checks& checks);

@@ -21,6 +21,7 @@
 
 #include "database/condact_kinds.h"
 #include "database/database.h"
+#include "database/reached_condacts.h"
 
 namespace zarnel {
 
@@ -100,21 +101,6 @@ class References {
     return static_cast<std::size_t>(kind) * 256 + static_cast<std::size_t>(number);
   }
 
-  // The condacts the entries reach, ascending by address, each with the address of the
-  // condact after it (0 after the last of its list), and for each address of the image its
-  // condact's place among them. The places are 16 bits, as an image holds fewer than 65,535
-  // condacts: what is kept for every address of the image is 96 KB, where keeping each of the
-  // four numbers below for every address took 768 KB, mostly pages touched only to be zeroed.
-  struct ReachedCondacts {
-    static constexpr std::uint16_t kNotReached = 0xFFFF;
-    std::vector<std::int32_t> addresses;
-    std::vector<std::int32_t> next;
-    std::vector<std::uint16_t> place;
-    // The place of the condact at address, one the entries reach.
-    std::size_t PlaceOf(std::int32_t address) const {
-      return place[static_cast<std::size_t>(address - kImageFirst)];
-    }
-  };
   // For each condact reached, by place: the first node at or after it, and the count of
   // condacts from it to the end of its list.
   struct ListsAfter {
@@ -123,7 +109,6 @@ class References {
   };
 
   bool Names(const Node& node, int position, ParameterKind kind, int number) const;
-  static ReachedCondacts Reach(const Database& database);
   std::vector<std::int32_t> GatherNodes(const ReachedCondacts& reached);
   ListsAfter LinkNodes(const ReachedCondacts& reached, const std::vector<std::int32_t>& node_at);
   void IndexNodes();

@@ -62,6 +62,32 @@ kit::PawGame SmallGame() {
   return game;
 }
 
+// Entries that share long condact lists: every byte of the database 0x5E, so 94 process tables
+// of over 10,000 entries each, every entry's list the same run of condacts to the top of the
+// image. Each condact of the lists is looked at once or twice, not once for each entry.
+TEST(Checks, TheOpcodesCheckLooksAtEachCondactOfTheImageOnceOrTwice) {
+  Spectrum image;
+  for (std::uint8_t& byte : image.Ram()) byte = 0x5E;
+  const Database shared(image);
+  std::int64_t looked_at = 0;
+  const Check check = CheckOpcodes(shared, &looked_at);
+  EXPECT_TRUE(check.ok) << check.detail;
+  EXPECT_LE(looked_at, static_cast<std::int64_t>(kImageSize));
+
+  // An opcode without a record as the shared list's last condact: the first entry names it.
+  const CondactList list = (*shared.Process(0).begin()).condacts;
+  std::int32_t last = list.address();
+  for (std::int32_t at = last; const CondactLine& line : list) {
+    last = at;
+    at += 1 + line.count;
+  }
+  Spectrum faulty = image;
+  kit::Poke(faulty, last, 200);
+  const Check fault = CheckOpcodes(Database(faulty), &looked_at);
+  EXPECT_EQ(fault.detail, "process 0, entry 0: opcode 200 (0 to 107)");
+  EXPECT_LE(looked_at, 2 * static_cast<std::int64_t>(kImageSize));
+}
+
 struct Fault {
   const char* name;
   std::function<void(kit::PawGame&)> change_game;

@@ -96,7 +96,7 @@ bool Run::ReadAll(const std::vector<Found>& found, Progress& progress, Write wri
       [&](Record& record) {
         progress.Count(record);
         unreadable_ = unreadable_ || record.error_status == kExitNoInput;
-        refused_ = refused_ || record.error_status == kExitSoftware;
+        refused_ = refused_ || record.refused;
         written = write(record);
         return written;
       });

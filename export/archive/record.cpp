@@ -120,7 +120,10 @@ std::optional<Failure> Document(const Database& database, const LoadResult& load
   SnapshotMember member;
   const bool taken = WriteJson(database, {record.path, loaded.format}, document, &member);
   if (!document.Flush()) return TooLarge(record.path, cap);
-  if (!taken) return Failure{kExitSoftware, "internal error: the JSON writer refused a value"};
+  if (!taken) {
+    record.refused = true;
+    return Failure{kExitSoftware, "internal error: the JSON writer refused a value"};
+  }
   record.document = document.Take();
   if (!record.document.empty() && record.document.back() == '\n') record.document.pop_back();
   const std::string_view whole = record.document;

@@ -31,6 +31,7 @@ struct Record {
   // Not a game, or an error: the status and message the single-file export gives.
   int error_status = 0;
   std::string error_message;
+  bool refused = false;  // the JSON writer refused a value of the document: a fault of the program
   // A game.
   Checks checks;
   bool plausible = false;

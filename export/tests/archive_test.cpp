@@ -341,6 +341,34 @@ TEST(ArchiveRecordTest, ADocumentPastTheCapIsAnError) {
   sqlite3_close(db);
 }
 
+// Every byte of the database 0x5E: 94 process tables of over 10,000 entries that share condact
+// lists to the top of the image, a document of gigabytes. Its record is an error, written no
+// further than the cap, and the run still reads every file.
+TEST(ArchiveRecordTest, AGameWhoseDocumentPassesTheCapIsAResultOfTheRun) {
+  Spectrum shared;
+  for (std::uint8_t& byte : shared.Ram()) byte = 0x5E;
+  kit::Poke(shared, 0x9437, 16);
+  kit::TempDir folder;
+  const std::string name = folder / "shared.sna";
+  kit::WriteFile(name, kit::Sna(shared));
+  kit::WriteFile(folder / "demo.sna", kit::Sna(kit::Lay(kit::DemoGame())));
+  const Ran ran = RunInProcess({"-f", "jsonl", "-r", folder.path()});
+  EXPECT_EQ(ran.status, 0);
+  EXPECT_EQ(ran.err, "2 files: 1 games (0 not plausible), 0 not games, 1 errors\n");
+  const std::vector<std::string> lines = Lines(ran.out);
+  ASSERT_EQ(lines.size(), 2u);
+  rapidjson::Document record;
+  record.Parse(lines[1].data(), lines[1].size());
+  ASSERT_FALSE(record.HasParseError());
+  EXPECT_STREQ(record["status"].GetString(), "error");
+  EXPECT_EQ(record["error"]["status"].GetInt(), 70);
+  EXPECT_EQ(record["error"]["message"].GetString(),
+            name +
+                ": the document is larger than the 67108864 bytes an archive record holds; "
+                "zarnel-export -f json " +
+                name + " writes it whole");
+}
+
 struct StatusCase {
   const char* name;
   std::vector<std::string> arguments;  // "@" stands for the folder
