@@ -315,6 +315,16 @@ MapLayout Layout::Run() {
 
 }  // namespace
 
+Cell MapLayout::CellOf(int number) const {
+  if (number >= 0 && number < std::ssize(locations)) {
+    return locations[static_cast<std::size_t>(number)];
+  }
+  for (const Missing& one : missing) {
+    if (one.number == number) return one.cell;
+  }
+  return low;
+}
+
 Direction DirectionOf(const Vocabulary& vocabulary, int word) {
   if (word < 0 || word >= kNumbers) return Direction::kNoDirection;
   return DirectionsOf(vocabulary)[static_cast<std::size_t>(word)];
