@@ -1,7 +1,5 @@
 #include "database/reached_condacts.h"
 
-#include <algorithm>
-
 namespace zarnel {
 
 namespace {
@@ -37,15 +35,15 @@ ReachedCondacts ReachCondacts(const Database& database) {
            InImage(at) && reached.place[IndexOf(at)] == ReachedCondacts::kNotReached;
            at = NextCondact(image, at)) {
         reached.place[IndexOf(at)] = 0;
-        reached.addresses.push_back(at);
       }
     }
   }
-  std::sort(reached.addresses.begin(), reached.addresses.end());
-  reached.next.reserve(reached.addresses.size());
-  for (std::size_t k = 0; k < reached.addresses.size(); ++k) {
-    reached.place[IndexOf(reached.addresses[k])] = static_cast<std::uint16_t>(k);
-    reached.next.push_back(NextCondact(image, reached.addresses[k]));
+  // The image read upwards gives the addresses in order, without sorting them.
+  for (std::int32_t at = kImageFirst; InImage(at); ++at) {
+    if (reached.place[IndexOf(at)] == ReachedCondacts::kNotReached) continue;
+    reached.place[IndexOf(at)] = static_cast<std::uint16_t>(reached.addresses.size());
+    reached.addresses.push_back(at);
+    reached.next.push_back(NextCondact(image, at));
   }
   return reached;
 }

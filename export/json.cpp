@@ -1,5 +1,6 @@
 #include "export/json.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -54,10 +55,17 @@ class Document {
         vocabulary_(database.vocabulary()),
         references_(GatherReferences(database)),
         out_(out),
-        json_(out) {}
+        json_(out) {
+    for (int code = kFirstToken; code <= kLastToken; ++code) {
+      for (const char c : database.tokens().Text(code)) TokenText(code).append(kTextValues[c]);
+    }
+  }
   bool Write(const SnapshotName& snapshot, SnapshotMember* member);
 
  private:
+  std::string& TokenText(int code) {
+    return token_texts_[static_cast<std::size_t>(code - kFirstToken)];
+  }
   void Member(std::string_view key, int value) {
     json_.Key(key);
     json_.Int(value);
@@ -94,6 +102,9 @@ class Document {
   const References references_;
   Out& out_;
   JsonWriter json_;
+  // Each token's characters with their escapes, made once: a text of tokens is written a token
+  // at a time, not a character at a time.
+  std::array<std::string, kLastToken - kFirstToken + 1> token_texts_;
   // The text being written, with its escapes: each text is decoded whole into this one string
   // before RapidJSON writes it. That costs a copy of every text, and keeps the code to two plain
   // loops; the string is reused, so that it is allocated only as often as a text is longer than
@@ -236,15 +247,10 @@ void Document::WriteTexts(std::string_view key, const TextTable& table) {
 // {"number":5,"text":"...","codes":[...]}, or a token's {"code":164,...}: "text" as the listing
 // shows it (each token as a text shows it), and "codes", every value a reader sees.
 void Document::WriteText(std::string_view key, int number, std::span<const std::uint8_t> stored) {
-  const Tokens& tokens = database_.tokens();
   text_.clear();
   for (const std::uint8_t byte : stored) {
     const int value = 255 - byte;
-    if (value < kFirstToken) {
-      text_.append(kTextValues[value]);
-      continue;
-    }
-    for (const char c : tokens.Text(value)) text_.append(kTextValues[c]);
+    text_.append(value < kFirstToken ? kTextValues[value] : TokenText(value));
   }
   json_.StartObject();
   Member(key, number);
