@@ -34,6 +34,7 @@
 #include "fuzz/harness.h"
 #include "fuzz/image_of_input.h"
 #include "listing/listing.h"
+#include "output/discard_out.h"
 #include "output/out.h"
 #include "snapshot/loadraw.h"
 #include "snapshot/spectrum.h"
@@ -207,12 +208,6 @@ class LimitedOut final : public zarnel::Out {
   std::string contents_;
 };
 
-// Discards what is written, as the progress lines of the listing.
-class DiscardOut final : public zarnel::Out {
- private:
-  int Drain(std::string_view) override { return 0; }
-};
-
 // The document, when it is whole within the limit.
 void CheckJson(const zarnel::Database& database) {
   zarnel::exporter::Options options;
@@ -248,7 +243,7 @@ void CheckListing(const zarnel::Database& database, bool tokens) {
   Require(zarnel::exporter::WriteFormat(database, options, zarnel::SnapshotFormat::kSna, exported));
   if (!exported.Flush()) return;  // past the limit
   LimitedOut listed;
-  DiscardOut progress;
+  zarnel::DiscardOut progress;
   zarnel::WriteListing(database, kName, tokens, listed, progress);
   Require(listed.Flush() && progress.Flush());
   zarnel::fuzz::unmeasured::RequireEqual(exported.Contents(), listed.Contents());
