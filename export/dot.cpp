@@ -77,15 +77,7 @@ class Map {
   Point At(Cell cell) const {
     return {(cell.x - layout_.low.x) * kCellWidth, (cell.y - layout_.low.y) * kCellHeight};
   }
-  Point At(int location) const {
-    if (location < database_.header().Numloc) {
-      return At(layout_.locations[static_cast<std::size_t>(location)]);
-    }
-    for (const MapLayout::Missing& missing : layout_.missing) {
-      if (missing.number == location) return At(missing.cell);
-    }
-    return {};
-  }
+  Point At(int location) const { return At(layout_.CellOf(location)); }
   void Position(Point point) {
     out_.Text("pos=\"").Number(point.x).Char(',').Number(point.y).Text("!\"");
   }

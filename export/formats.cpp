@@ -4,23 +4,14 @@
 #include "export/html/html.h"
 #include "export/json.h"
 #include "listing/listing.h"
+#include "output/discard_out.h"
 
 namespace zarnel::exporter {
-
-namespace {
-
-// Where the listing's progress lines go: nowhere.
-class Discard final : public Out {
- private:
-  int Drain(std::string_view) override { return 0; }
-};
-
-}  // namespace
 
 bool WriteFormat(const Database& database, const Options& options, SnapshotFormat kind, Out& out) {
   switch (options.format) {
     case Format::kListing: {
-      Discard progress;
+      DiscardOut progress;  // the listing's progress lines go nowhere
       WriteListing(database, options.snapshot, options.tokens, out, progress);
       return true;
     }

@@ -68,12 +68,16 @@ std::array<Direction, kNumbers> DirectionsOf(const Vocabulary& vocabulary) {
   }
   std::array<Direction, kNumbers> directions;
   for (int word = 0; word < kNumbers; ++word) {
-    const std::optional<Direction>& direction = recognised[static_cast<std::size_t>(word)];
+    const std::optional<Direction>& by_text = recognised[static_cast<std::size_t>(word)];
     const int numbered = word - kFirstNumbered;
-    directions[static_cast<std::size_t>(word)] = direction ? *direction
-                                                 : numbered >= 0 && numbered < std::ssize(kNumbered)
-                                                     ? kNumbered[numbered]
-                                                     : Direction::kNoDirection;
+    Direction& direction = directions[static_cast<std::size_t>(word)];
+    if (by_text) {
+      direction = *by_text;
+    } else if (numbered >= 0 && numbered < std::ssize(kNumbered)) {
+      direction = kNumbered[numbered];
+    } else {
+      direction = Direction::kNoDirection;
+    }
   }
   return directions;
 }
@@ -86,6 +90,11 @@ Cell Opposite(Cell step) {
 }
 bool IsStep(Cell step) {
   return step.x != 0 || step.y != 0;
+}
+// Widens the bounds low and high to take in cell.
+void Widen(Cell& low, Cell& high, Cell cell) {
+  low = {std::min(low.x, cell.x), std::min(low.y, cell.y)};
+  high = {std::max(high.x, cell.x), std::max(high.y, cell.y)};
 }
 
 // The cells taken, and the free cell nearest to a cell.
@@ -227,11 +236,7 @@ void Layout::LayOutPart(int root, int& left) {
   }
   Cell low = *cells_[static_cast<std::size_t>(root)];
   Cell high = low;
-  for (const int location : placed) {
-    const Cell cell = *cells_[static_cast<std::size_t>(location)];
-    low = {std::min(low.x, cell.x), std::min(low.y, cell.y)};
-    high = {std::max(high.x, cell.x), std::max(high.y, cell.y)};
-  }
+  for (const int location : placed) Widen(low, high, *cells_[static_cast<std::size_t>(location)]);
   const Cell shift = {left - low.x, -high.y};
   for (const int location : placed) {
     std::optional<Cell>& cell = cells_[static_cast<std::size_t>(location)];
@@ -296,20 +301,26 @@ MapLayout Layout::Run() {
   for (const Move& move : references_.moves()) {
     if (move.from < numloc_ && move.to < numloc_) layout.moves.push_back(move);
   }
-  bool first = true;
-  const auto extend = [&](Cell cell) {
-    layout.low =
-        first ? cell : Cell{std::min(layout.low.x, cell.x), std::min(layout.low.y, cell.y)};
-    layout.high =
-        first ? cell : Cell{std::max(layout.high.x, cell.x), std::max(layout.high.y, cell.y)};
-    first = false;
-  };
-  for (const Cell cell : layout.locations) extend(cell);
-  for (const MapLayout::Missing& missing : layout.missing) extend(missing.cell);
+  // A game without locations has no exits, and so no missing numbers: its bounds stay (0, 0).
+  if (!layout.locations.empty()) layout.low = layout.high = layout.locations[0];
+  for (const Cell cell : layout.locations) Widen(layout.low, layout.high, cell);
+  for (const MapLayout::Missing& missing : layout.missing) {
+    Widen(layout.low, layout.high, missing.cell);
+  }
   return layout;
 }
 
 }  // namespace
+
+Cell MapLayout::CellOf(int number) const {
+  if (number >= 0 && number < std::ssize(locations)) {
+    return locations[static_cast<std::size_t>(number)];
+  }
+  for (const Missing& one : missing) {
+    if (one.number == number) return one.cell;
+  }
+  return low;
+}
 
 Direction DirectionOf(const Vocabulary& vocabulary, int word) {
   if (word < 0 || word >= kNumbers) return Direction::kNoDirection;

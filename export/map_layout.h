@@ -72,6 +72,9 @@ struct MapLayout {
   std::vector<Move> moves;       // the moves between two locations of the game
   Cell low;                      // the least x and y of every cell
   Cell high;                     // the greatest
+
+  // The cell of a location, or of a number in missing; low for any other number.
+  Cell CellOf(int number) const;
 };
 
 MapLayout LayOutMap(const Database& database, const References& references);

@@ -34,6 +34,7 @@
 #include "fuzz/harness.h"
 #include "fuzz/image_of_input.h"
 #include "listing/listing.h"
+#include "output/discard_out.h"
 #include "output/out.h"
 #include "snapshot/loadraw.h"
 #include "snapshot/spectrum.h"
@@ -207,31 +208,27 @@ class LimitedOut final : public zarnel::Out {
   std::string contents_;
 };
 
-// Discards what is written, as the progress lines of the listing.
-class DiscardOut final : public zarnel::Out {
- private:
-  int Drain(std::string_view) override { return 0; }
-};
-
-// True when the document was whole within the limit.
-bool CheckJson(const zarnel::Database& database) {
+// The document, when it is whole within the limit.
+void CheckJson(const zarnel::Database& database) {
   zarnel::exporter::Options options;
   options.format = zarnel::exporter::Format::kJson;
   options.snapshot = kName;
   LimitedOut out;
   const bool complete =
       zarnel::exporter::WriteFormat(database, options, zarnel::SnapshotFormat::kSna, out);
-  if (!out.Flush()) return false;  // past the limit
+  if (!out.Flush()) return;  // past the limit
   Require(complete);
   zarnel::fuzz::unmeasured::RequireJsonObject(out.Contents());
-  return true;
 }
 
-// The records of a file: the record holds the document whole in memory, so only a file whose
-// document fits the limit is checked.
+// The most a record's document may take here: its line, with the checks and the hashes, fits
+// the limit, and a file whose document passes it gives an error record.
+constexpr std::size_t kDocumentCap = kOutputLimit - (64 << 10);
+
+// The records of a file.
 void CheckRecord(const std::string& path, std::span<const std::uint8_t> bytes) {
   const zarnel::exporter::archive::Record record = zarnel::exporter::archive::RecordOfBytes(
-      path, bytes, zarnel::exporter::archive::Keep::kDocument);
+      path, bytes, zarnel::exporter::archive::Keep::kDocument, kDocumentCap);
   LimitedOut out;
   Require(zarnel::exporter::archive::WriteJsonLine(record, out) && out.Flush());
   zarnel::fuzz::unmeasured::RequireRecord(out.Contents());
@@ -246,7 +243,7 @@ void CheckListing(const zarnel::Database& database, bool tokens) {
   Require(zarnel::exporter::WriteFormat(database, options, zarnel::SnapshotFormat::kSna, exported));
   if (!exported.Flush()) return;  // past the limit
   LimitedOut listed;
-  DiscardOut progress;
+  zarnel::DiscardOut progress;
   zarnel::WriteListing(database, kName, tokens, listed, progress);
   Require(listed.Flush() && progress.Flush());
   zarnel::fuzz::unmeasured::RequireEqual(exported.Contents(), listed.Contents());
@@ -267,15 +264,13 @@ void CheckHtml(const zarnel::Database& database) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const zarnel::Spectrum image = zarnel::fuzz::ImageOf(std::span<const std::uint8_t>(data, size));
   const zarnel::Database database(image);
-  const bool whole = CheckJson(database);
+  CheckJson(database);
   CheckListing(database, size % 2 == 1);
   CheckHtml(database);
-  if (whole) {
-    std::vector<std::uint8_t> sna(zarnel::kSnaHeaderLength);
-    sna.insert(sna.end(), image.Ram().begin(), image.Ram().end());
-    CheckRecord("FUZZ.SNA", sna);
-    // Not named .Z80: a raw snapshot gives the image above, any other input no game.
-    CheckRecord("FUZZ.BIN", std::span<const std::uint8_t>(data, size));
-  }
+  std::vector<std::uint8_t> sna(zarnel::kSnaHeaderLength);
+  sna.insert(sna.end(), image.Ram().begin(), image.Ram().end());
+  CheckRecord("FUZZ.SNA", sna);
+  // Not named .Z80: a raw snapshot gives the image above, any other input no game.
+  CheckRecord("FUZZ.BIN", std::span<const std::uint8_t>(data, size));
   return 0;
 }

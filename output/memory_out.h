@@ -1,9 +1,10 @@
-// Streams that write nowhere but memory, for tests, fuzzers and benchmarks; the program itself
-// never uses them.
+// A stream that writes nowhere but memory, for tests, fuzzers and benchmarks; the program itself
+// never uses it. DiscardOut comes with it, for the same users.
 #pragma once
 
 #include <string>
 
+#include "output/discard_out.h"
 #include "output/out.h"
 
 namespace zarnel {
@@ -24,12 +25,6 @@ class MemoryOut final : public Out {
   }
 
   std::string contents_;
-};
-
-// Counts what is written (Bytes()) and throws it away.
-class DiscardOut final : public Out {
- private:
-  int Drain(std::string_view) override { return 0; }
 };
 
 }  // namespace zarnel

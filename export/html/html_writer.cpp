@@ -4,6 +4,11 @@
 
 namespace zarnel::exporter::html {
 
+namespace {
+
+// What a character becomes in HTML, in text and in an attribute's value alike: the five
+// characters that markup gives a meaning as their entities; nothing for any other character,
+// which stands for itself.
 std::string_view EntityOf(char c) {
   switch (c) {
     case '&':
@@ -21,6 +26,7 @@ std::string_view EntityOf(char c) {
   }
 }
 
+// The characters of text with every one that needs it as its entity.
 std::string Escape(std::string_view text) {
   std::string escaped;
   escaped.reserve(text.size());
@@ -34,6 +40,8 @@ std::string Escape(std::string_view text) {
   }
   return escaped;
 }
+
+}  // namespace
 
 Html& Html::Escaped(std::string_view text) {
   std::size_t from = 0;

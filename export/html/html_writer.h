@@ -19,14 +19,6 @@
 
 namespace zarnel::exporter::html {
 
-// What a character becomes in HTML, in text and in an attribute's value alike: the five
-// characters that markup gives a meaning as their entities; nothing for any other character,
-// which stands for itself.
-std::string_view EntityOf(char c);
-
-// The characters of text with every one that needs it as its entity.
-std::string Escape(std::string_view text);
-
 class Html {
  public:
   explicit Html(Out& out) : out_(out) {}

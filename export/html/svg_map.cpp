@@ -43,7 +43,7 @@ class SvgMap {
     return {kMargin + (cell.x - layout_.low.x + 0.5) * kCellWidth,
             kMargin + (layout_.high.y - cell.y + 0.5) * kCellHeight};
   }
-  Point CentreOf(int location) const;
+  Point CentreOf(int location) const { return Centre(layout_.CellOf(location)); }
   void Coordinates(Point point) {
     html_.Number(std::lround(point.x)).Markup(",").Number(std::lround(point.y));
   }
@@ -62,16 +62,6 @@ class SvgMap {
   const std::vector<std::string>& titles_;
   const MapLayout layout_;
 };
-
-Point SvgMap::CentreOf(int location) const {
-  if (location < database_.header().Numloc) {
-    return Centre(layout_.locations[static_cast<std::size_t>(location)]);
-  }
-  for (const MapLayout::Missing& missing : layout_.missing) {
-    if (missing.number == location) return Centre(missing.cell);
-  }
-  return Centre(layout_.low);
-}
 
 // Where the way from the centre of a box toward a point leaves the box: lines stop at the edges
 // of the boxes, so that an arrow's head shows.
