@@ -20,9 +20,7 @@ Out& Out::Number(std::int64_t value, int width) {
   const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
   const auto length = static_cast<std::size_t>(end - digits);
   Blanks(width - static_cast<std::int64_t>(length));
-  // A few characters, one at a time, cost less than a copy of them.
-  for (const char* digit = digits; digit != end; ++digit) Char(*digit);
-  return *this;
+  return Text(std::string_view(digits, length));
 }
 
 Out& Out::Blanks(std::int64_t count) {
