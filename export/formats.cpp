@@ -1,8 +1,8 @@
 #include "export/formats.h"
 
-#include "export/dot.h"
 #include "export/html/html.h"
-#include "export/json.h"
+#include "export/json/json.h"
+#include "export/map/dot.h"
 #include "listing/listing.h"
 #include "output/discard_out.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "export/archive/record_stream.h"
-#include "export/json_writer.h"
+#include "export/json/json_writer.h"
 #include "export/text_forms.h"
 
 namespace zarnel::exporter::archive {

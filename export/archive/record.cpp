@@ -14,7 +14,7 @@
 #include "driver/quote.h"
 #include "export/archive/hashes.h"
 #include "export/archive/json_lines.h"
-#include "export/json.h"
+#include "export/json/json.h"
 #include "export/snapshot_check.h"
 #include "export/status.h"
 #include "snapshot/loadraw.h"

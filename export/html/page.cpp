@@ -3,7 +3,7 @@
 #include "database/shown_words.h"
 #include "export/html/html.h"
 #include "export/html/script.h"
-#include "export/html/svg_map.h"
+#include "export/map/svg_map.h"
 
 namespace zarnel::exporter::html {
 

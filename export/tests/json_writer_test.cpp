@@ -1,6 +1,6 @@
 // The JSON writer's limits: the room its stream's buffer has for a value, and RapidJSON's count
 // of the characters of a string in 32 bits.
-#include "export/json_writer.h"
+#include "export/json/json_writer.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/stringbuffer.h>
@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "export/json_stream.h"
+#include "export/json/json_stream.h"
 #include "output/memory_out.h"
 
 namespace zarnel::exporter::test {

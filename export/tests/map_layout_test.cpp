@@ -1,6 +1,6 @@
 // The map laid out as a player draws it: directions from the words, the grid from location 0,
 // the nearest free cell, parts side by side, pairs of ways as one line.
-#include "export/map_layout.h"
+#include "export/map/map_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 #include <stdexcept>
 
 #include "database/database.h"
-#include "export/dot.h"
 #include "export/html/html.h"
-#include "export/json.h"
+#include "export/json/json.h"
+#include "export/map/dot.h"
 #include "export/run.h"
 #include "output/memory_out.h"
 #include "tests/kit/noise.h"

@@ -1,4 +1,4 @@
-#include "export/dot.h"
+#include "export/map/dot.h"
 
 #include <algorithm>
 #include <array>
@@ -8,8 +8,8 @@
 
 #include "database/objects.h"
 #include "database/references.h"
-#include "export/map_layout.h"
-#include "export/map_words.h"
+#include "export/map/map_layout.h"
+#include "export/map/map_words.h"
 #include "export/text_forms.h"
 
 namespace zarnel::exporter {

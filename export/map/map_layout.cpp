@@ -1,4 +1,4 @@
-#include "export/map_layout.h"
+#include "export/map/map_layout.h"
 
 #include <algorithm>
 #include <array>

@@ -8,7 +8,7 @@
 #include <limits>
 #include <string_view>
 
-#include "export/json_stream.h"
+#include "export/json/json_stream.h"
 #include "output/out.h"
 
 namespace zarnel::exporter {

@@ -1,4 +1,4 @@
-#include "export/json_writer.h"
+#include "export/json/json_writer.h"
 
 #include <rapidjson/stringbuffer.h>
 

@@ -1,4 +1,4 @@
-#include "export/map_words.h"
+#include "export/map/map_words.h"
 
 #include "database/shown_words.h"
 #include "export/text_forms.h"

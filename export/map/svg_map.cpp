@@ -1,11 +1,11 @@
-#include "export/html/svg_map.h"
+#include "export/map/svg_map.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "export/map_layout.h"
-#include "export/map_words.h"
+#include "export/map/map_layout.h"
+#include "export/map/map_words.h"
 
 namespace zarnel::exporter::html {
 

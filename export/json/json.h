@@ -1,4 +1,4 @@
-// The database as one JSON document; export/zarnel-export.schema.json describes it.
+// The database as one JSON document; export/json/zarnel-export.schema.json describes it.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "export/json.h"
+#include "export/json/json.h"
 
 #include <array>
 #include <cstdint>
@@ -11,7 +11,7 @@
 #include "database/objects.h"
 #include "database/references.h"
 #include "database/shown_words.h"
-#include "export/json_writer.h"
+#include "export/json/json_writer.h"
 #include "export/text_forms.h"
 
 namespace zarnel::exporter {
