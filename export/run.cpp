@@ -13,7 +13,7 @@
 #include "export/archive/archive_run.h"
 #include "export/formats.h"
 #include "export/options.h"
-#include "export/snapshot_check.h"
+#include "export/read/read_snapshot.h"
 #include "export/status.h"
 #include "output/file_out.h"
 #include "snapshot/load.h"
@@ -33,8 +33,8 @@ class Run {
  private:
   int Export(const Options& options);
   int Archive(const Options& options);
-  int ToFile(const Options& options, const Database& database, const LoadResult& loaded);
-  int Write(const Options& options, const LoadResult& loaded, const Database& database, Out& out);
+  int ToFile(const Options& options, const Database& database, const SnapshotRead& read);
+  int Write(const Options& options, const SnapshotRead& read, const Database& database, Out& out);
   int Finish(std::string_view destination, int error);
   int Fail(int status, std::string_view message);
 
@@ -76,38 +76,37 @@ int Run::Archive(const Options& options) {
 // The output is opened only once the snapshot is loaded and holds a database.
 int Run::Export(const Options& options) {
   Spectrum image;
-  const LoadResult loaded = LoadSnapshot(options.snapshot, Z80Naming::kEndsInAnyCase, image);
-  if (const std::optional<Failure> failure = CheckSnapshot(options.snapshot, loaded, image)) {
-    return Fail(failure->status, failure->message);
-  }
+  const SnapshotRead read = ReadSnapshot(options.snapshot, image);
+  if (read.failure) return Fail(read.failure->status, read.failure->message);
   const Database database(image);
-  if (!options.output.empty() && options.output != "-") return ToFile(options, database, loaded);
-  if (stdout_fd_ >= 0 && IsLoadedFile(stdout_fd_, loaded)) {
+  if (!options.output.empty() && options.output != "-") return ToFile(options, database, read);
+  if (stdout_fd_ >= 0 && IsLoadedFile(stdout_fd_, read.loaded)) {
     return Fail(kExitCantCreat, "standard output: is the snapshot itself; it is left untouched");
   }
-  const int status = Write(options, loaded, database, stdout_);
+  const int status = Write(options, read, database, stdout_);
   const int error = stdout_.Flush() ? 0 : stdout_.Error();
   return error != 0 ? Finish("standard output", error) : status;
 }
 
-int Run::ToFile(const Options& options, const Database& database, const LoadResult& loaded) {
+int Run::ToFile(const Options& options, const Database& database, const SnapshotRead& read) {
   const std::string name = QuoteIfNeeded(options.output);
-  if (IsLoadedFile(options.output, loaded)) {
+  if (IsLoadedFile(options.output, read.loaded)) {
     return Fail(kExitCantCreat, name + ": is the snapshot itself; it is left untouched");
   }
   const int fd = ::open(options.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return Fail(kExitCantCreat, name + ": cannot create: " + std::strerror(errno));
   FileOut out(fd);
-  const int status = Write(options, loaded, database, out);
+  const int status = Write(options, read, database, out);
   int error = out.Flush() ? 0 : out.Error();
   if (::close(fd) != 0 && error == 0) error = errno;
   return error != 0 ? Finish(name, error) : status;
 }
 
 // Writes the format into out; a failed write of out is for the caller to see.
-int Run::Write(const Options& options, const LoadResult& loaded, const Database& database,
+int Run::Write(const Options& options, const SnapshotRead& read, const Database& database,
                Out& out) {
-  if (WriteFormat(database, options, loaded.format, out) || out.Failed()) return kExitOk;
+  const SnapshotName snapshot(options.snapshot, read.container, read.blocks);
+  if (WriteFormat(database, options, snapshot, out) || out.Failed()) return kExitOk;
   return Fail(kExitSoftware, "internal error: the JSON writer refused a value");
 }
 
