@@ -5,11 +5,15 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "output/out.h"
 
 namespace zarnel::exporter {
+
+// The name the program's messages start with.
+inline constexpr std::string_view kProgram = "zarnel-export";
 
 enum class Format { kListing, kJson, kDot, kHtml, kJsonLines, kSqlite };
 

@@ -16,7 +16,7 @@
 #include "export/archive/json_lines.h"
 #include "export/json/json.h"
 #include "export/snapshot_check.h"
-#include "export/status.h"
+#include "output/exit_status.h"
 #include "snapshot/loadraw.h"
 
 namespace zarnel::exporter::archive {
