@@ -68,7 +68,8 @@ int Run::Archive(const Options& options) {
   return archive::RunArchive(archive, stdout_, stderr_, ::isatty(STDERR_FILENO) == 1);
 }
 
-// The output is opened only once the snapshot is loaded and holds a database.
+// The output is opened only once the snapshot is loaded and holds a database that passes its
+// checks, or --force is given.
 int Run::Export(const Options& options) {
   Spectrum image;
   const LoadResult loaded = LoadSnapshot(options.snapshot, Z80Naming::kEndsInAnyCase, image);
@@ -76,6 +77,11 @@ int Run::Export(const Options& options) {
     return Fail(stderr_, kProgram, failure->status, failure->message);
   }
   const Database database(image);
+  if (!options.force) {
+    if (const std::optional<Failure> noise = CheckPlausible(options.snapshot, database)) {
+      return Fail(noise->status, noise->message);
+    }
+  }
   if (!options.output.empty() && options.output != "-") return ToFile(options, database, loaded);
   if (stdout_fd_ >= 0 && IdOfDescriptor(stdout_fd_) == loaded.file) {
     return Fail(stderr_, kProgram, kExitCantCreat,

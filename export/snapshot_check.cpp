@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "database/checks.h"
 #include "database/header.h"
 #include "driver/quote.h"
 #include "driver/z80_version.h"
@@ -77,6 +78,15 @@ std::optional<Failure> CheckSnapshot(std::string_view name, const LoadResult& lo
     return Failure{kExitDataErr, file + "byte " + AddressHex(kSignatureAddress) + " is " +
                                      std::to_string(image.Peek(kSignatureAddress)) + ", not " +
                                      std::to_string(kSignature) + ": not a PAW database"};
+  }
+  return std::nullopt;
+}
+
+std::optional<Failure> CheckPlausible(std::string_view name, const Database& database) {
+  for (const Check& check : CheckDatabase(database)) {
+    if (check.ok) continue;
+    return Failure{kExitDataErr, QuoteIfNeeded(name) + ": not a PAW database: " + check.detail +
+                                     "; --force writes it anyway"};
   }
   return std::nullopt;
 }
