@@ -79,7 +79,7 @@ int Run::Export(const Options& options) {
   const Database database(image);
   if (!options.force) {
     if (const std::optional<Failure> noise = CheckPlausible(options.snapshot, database)) {
-      return Fail(noise->status, noise->message);
+      return Fail(stderr_, kProgram, noise->status, noise->message);
     }
   }
   if (!options.output.empty() && options.output != "-") return ToFile(options, database, loaded);

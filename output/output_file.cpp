@@ -89,10 +89,9 @@ std::string RandomLetters() {
   static std::atomic<std::uint64_t> calls{0};
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
-  std::uint64_t x = static_cast<std::uint64_t>(now.tv_nsec) ^
-                    (static_cast<std::uint64_t>(now.tv_sec) << 30) ^
-                    (static_cast<std::uint64_t>(::getpid()) << 40) ^
-                    (calls.fetch_add(1) * 0x9E3779B97F4A7C15u);
+  std::uint64_t x =
+      static_cast<std::uint64_t>(now.tv_nsec) ^ (static_cast<std::uint64_t>(now.tv_sec) << 30) ^
+      (static_cast<std::uint64_t>(::getpid()) << 40) ^ (calls.fetch_add(1) * 0x9E3779B97F4A7C15u);
   // splitmix64's finaliser spreads the bits over the whole word.
   x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9u;
   x = (x ^ (x >> 27)) * 0x94D049BB133111EBu;
@@ -119,7 +118,8 @@ std::string_view LastPartOf(std::string_view path) {
 std::string TemporaryBeside(std::string_view path) {
   const std::string_view name = LastPartOf(path);
   std::size_t kept = std::min(name.size(), NAME_MAX - 1 - kMark.size() - kRandomLetters);
-  while (kept > 0 && kept < name.size() && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80) {
+  while (kept > 0 && kept < name.size() &&
+         (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80) {
     --kept;
   }
   std::string temporary(FolderOf(path));
@@ -246,9 +246,10 @@ void OutputFile::OpenWhole(const std::string& path) {
     return CreateTemporary(destination.path, &status);
   }
   if (writing_ == Writing::kDatabase) {
-    return Refuse("is not a regular file: a database is written only into a regular file or a "
-                  "new name",
-                  0);
+    return Refuse(
+        "is not a regular file: a database is written only into a regular file or a "
+        "new name",
+        0);
   }
   if (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode)) return OpenStraight(destination.path);
   Refuse("is not a regular file, a FIFO or a character device", 0);
@@ -268,9 +269,10 @@ void OutputFile::OpenStraight(const std::string& path) {
 
 void OutputFile::OpenDescriptor(int descriptor) {
   if (writing_ == Writing::kDatabase) {
-    return Refuse("is one of the program's open files: a database is written only into a regular "
-                  "file or a new name",
-                  0);
+    return Refuse(
+        "is one of the program's open files: a database is written only into a regular "
+        "file or a new name",
+        0);
   }
   const int fd = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 3);
   if (fd < 0) return Refuse("cannot create: " + Why(errno), errno);
@@ -279,8 +281,8 @@ void OutputFile::OpenDescriptor(int descriptor) {
 }
 
 void OutputFile::CreateTemporary(const std::string& final_path, const struct ::stat* replaced) {
-  const std::string beside = replaced != nullptr ? "cannot create a temporary file beside it: "
-                                                 : "cannot create: ";
+  const std::string beside =
+      replaced != nullptr ? "cannot create a temporary file beside it: " : "cannot create: ";
   const SignalsHeldBack held;
   int fd = -1;
   constexpr int kTries = 100;
