@@ -17,7 +17,7 @@
 #include "export/json/json.h"
 #include "export/read/read_snapshot.h"
 #include "export/snapshot_check.h"
-#include "export/status.h"
+#include "output/exit_status.h"
 #include "snapshot/loadraw.h"
 
 namespace zarnel::exporter::archive {

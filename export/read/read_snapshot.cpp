@@ -227,8 +227,7 @@ SnapshotRead ReadSnapshot(const std::string& path, Spectrum& image) {
     return read;
   }
   read = ReadSnapshotBytes(file, path, image);
-  read.loaded.device = status.st_dev;
-  read.loaded.inode = status.st_ino;
+  read.loaded.file = {status.st_dev, status.st_ino};
   return read;
 }
 

@@ -33,7 +33,7 @@ using read::TapeBlock;
 inline constexpr std::int64_t kLongestSnapshotFile = std::int64_t{16} << 20;
 
 struct SnapshotRead {
-  // The file's size, device and inode; for a file of zarnel's own formats, what their loader
+  // The file's size and identity; for a file of zarnel's own formats, what their loader
   // found.
   LoadResult loaded;
   // The container the image came from: "sna", "sp", "z80", "szx", "snp", "tap", "tzx", ...;
@@ -48,7 +48,7 @@ struct SnapshotRead {
 SnapshotRead ReadSnapshot(const std::string& path, Spectrum& image);
 
 // Reads the whole bytes of a file, read elsewhere, as ReadSnapshot reads the file; path is the
-// name it was read under. The result names no device and inode.
+// name it was read under. The result names no file.
 SnapshotRead ReadSnapshotBytes(std::span<const std::uint8_t> file, const std::string& path,
                                Spectrum& image);
 

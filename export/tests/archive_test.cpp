@@ -17,6 +17,7 @@
 #include "export/archive/record.h"
 #include "export/archive/sqlite_archive.h"
 #include "export/tests/support.h"
+#include "output/output_file.h"
 #include "tests/demo/demo_game.h"
 #include "tests/kit/long_games.h"
 #include "tests/kit/noise.h"
@@ -331,7 +332,10 @@ TEST(ArchiveRecordTest, ADocumentPastTheCapIsAnError) {
   kit::TempDir out;
   const std::string name = out / "capped.sqlite";
   std::string error;
-  std::unique_ptr<archive::SqliteArchive> database = archive::SqliteArchive::Create(name, error);
+  OutputFile file(name, OutputFile::Writing::kDatabase);
+  ASSERT_TRUE(file.Opened()) << file.problem();
+  std::unique_ptr<archive::SqliteArchive> database =
+      archive::SqliteArchive::Create(file, name, error);
   ASSERT_NE(database, nullptr) << error;
   ASSERT_TRUE(database->Add(RecordOfBytes("long.sna", sna, Keep::kImage, 1000)));
   ASSERT_TRUE(database->Finish()) << database->error();
@@ -400,8 +404,7 @@ TEST_F(ArchiveTest, EachRunEndsWithItsStatus) {
       {"a database that cannot be created",
        {"-f", "sqlite", "-o", "@/no/such/folder/a.db", "@/demo.sna"},
        73,
-       "zarnel-export: @/no/such/folder/a.db: cannot create a temporary file beside it: No such "
-       "file or directory\n"},
+       "zarnel-export: @/no/such/folder/a.db: cannot create: No such file or directory\n"},
   };
   for (const StatusCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -55,6 +55,12 @@ class CommandLineTest : public ::testing::Test {
     kit::PawGame unsigned_game = kit::DemoGame();
     unsigned_game.signature = 12;
     WriteFile(Path("nosig.sna"), kit::Sna(kit::Lay(unsigned_game)));
+    // Noise that carries the signature: the colours fail first, the opcodes alone in odd.sna.
+    kit::PawGame bad_colours = kit::DemoGame();
+    bad_colours.colours.ink = 226;
+    bad_colours.colours.border = 9;
+    WriteFile(Path("noise.sna"), kit::Sna(kit::Lay(bad_colours)));
+    WriteFile(Path("odd.sna"), kit::Sna(kit::Lay(OddGame())));
     ::mkdir(Path("folder.sna").c_str(), 0755);
   }
 
@@ -80,6 +86,9 @@ struct Case {
 };
 
 TEST_F(CommandLineTest, EachCaseGivesItsStatusAndMessage) {
+  const std::string noise =
+      "zarnel-export: @/noise.sna: not a PAW database: ink 226 (0 to 7), border 9 (0 to 7); "
+      "--force writes it anyway\n";
   const std::vector<Case> cases = {
       // Usage mistakes: 64, the message and a hint, nothing on standard output.
       {{}, 64, "", "zarnel-export: no snapshot named\n" + std::string(kHint)},
@@ -251,6 +260,21 @@ TEST_F(CommandLineTest, EachCaseGivesItsStatusAndMessage) {
        65,
        "",
        "zarnel-export: @/nosig.sna: byte 0x9437 is 12, not 16: not a PAW database\n"},
+      // A database that fails its checks is noise, in every format, unless --force is given.
+      {{"@/noise.sna"}, 65, "", noise},
+      {{"-f", "json", "@/odd.sna", "-o", "@/odd.json"},
+       65,
+       "",
+       "zarnel-export: @/odd.sna: not a PAW database: process 0, entry 1: opcode 200 (0 to 107); "
+       "--force writes it anyway\n"},
+      {{"-fdot", "@/noise.sna"}, 65, "", noise},
+      {{"-fhtml", "-o", "@/noise.html", "@/noise.sna"}, 65, "", noise},
+      {{"--force", "@/noise.sna"}, 0, "\nPAW Database : @/noise.sna\n", ""},
+      {{"-f", "json", "@/odd.sna", "--force"}, 0, "{\"format\":\"zarnel-export\",", ""},
+      {{"--force=yes", "@/noise.sna"},
+       64,
+       "",
+       "zarnel-export: option '--force' takes no value\n" + std::string(kHint)},
   };
   for (const Case& c : cases) {
     const std::vector<std::string> arguments = InDir(c.arguments);
@@ -290,7 +314,8 @@ TEST_F(CommandLineTest, OutputGetsWhatStandardOutputWould) {
 // written, under whatever name --output gives it.
 TEST_F(CommandLineTest, FailureBeforeWritingLeavesEveryFileAlone) {
   WriteFile(Path("kept.txt"), std::string("kept"));
-  for (const std::string snapshot : {"@/nosig.sna", "@/cut.z80", "@/missing.sna"}) {
+  for (const std::string snapshot :
+       {"@/nosig.sna", "@/noise.sna", "@/odd.sna", "@/cut.z80", "@/missing.sna"}) {
     EXPECT_NE(RunInProcess(InDir({snapshot, "-o", "@/kept.txt"})).status, 0);
     EXPECT_NE(RunInProcess(InDir({snapshot, "-o", "@/new.txt"})).status, 0);
   }
