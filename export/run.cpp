@@ -11,7 +11,7 @@
 #include "export/archive/archive_run.h"
 #include "export/formats.h"
 #include "export/options.h"
-#include "export/snapshot_check.h"
+#include "export/read/read_snapshot.h"
 #include "output/exit_status.h"
 #include "output/output_file.h"
 #include "snapshot/load.h"
@@ -29,8 +29,8 @@ class Run {
  private:
   int Export(const Options& options);
   int Archive(const Options& options);
-  int ToFile(const Options& options, const Database& database, const LoadResult& loaded);
-  int Write(const Options& options, const LoadResult& loaded, const Database& database, Out& out);
+  int ToFile(const Options& options, const Database& database, const SnapshotRead& read);
+  int Write(const Options& options, const SnapshotRead& read, const Database& database, Out& out);
   int Finish(std::string_view destination, int error);
 
   Out& stdout_;
@@ -72,35 +72,33 @@ int Run::Archive(const Options& options) {
 // checks, or --force is given.
 int Run::Export(const Options& options) {
   Spectrum image;
-  const LoadResult loaded = LoadSnapshot(options.snapshot, Z80Naming::kEndsInAnyCase, image);
-  if (const std::optional<Failure> failure = CheckSnapshot(options.snapshot, loaded, image)) {
-    return Fail(stderr_, kProgram, failure->status, failure->message);
-  }
+  const SnapshotRead read = ReadSnapshot(options.snapshot, image);
+  if (read.failure) return Fail(stderr_, kProgram, read.failure->status, read.failure->message);
   const Database database(image);
   if (!options.force) {
     if (const std::optional<Failure> noise = CheckPlausible(options.snapshot, database)) {
       return Fail(stderr_, kProgram, noise->status, noise->message);
     }
   }
-  if (!options.output.empty() && options.output != "-") return ToFile(options, database, loaded);
-  if (stdout_fd_ >= 0 && IdOfDescriptor(stdout_fd_) == loaded.file) {
+  if (!options.output.empty() && options.output != "-") return ToFile(options, database, read);
+  if (stdout_fd_ >= 0 && IdOfDescriptor(stdout_fd_) == read.loaded.file) {
     return Fail(stderr_, kProgram, kExitCantCreat,
                 "standard output: is the snapshot itself; it is left untouched");
   }
-  const int status = Write(options, loaded, database, stdout_);
+  const int status = Write(options, read, database, stdout_);
   const int error = stdout_.Flush() ? 0 : stdout_.Error();
   return error != 0 ? Finish("standard output", error) : status;
 }
 
-int Run::ToFile(const Options& options, const Database& database, const LoadResult& loaded) {
+int Run::ToFile(const Options& options, const Database& database, const SnapshotRead& read) {
   const std::string name = QuoteIfNeeded(options.output);
   OutputFile file(options.output, OutputFile::Writing::kWhole);
   if (!file.Opened()) return Fail(stderr_, kProgram, kExitCantCreat, name + ": " + file.problem());
-  if (file.target() == loaded.file) {
+  if (file.target() == read.loaded.file) {
     return Fail(stderr_, kProgram, kExitCantCreat,
                 name + ": is the snapshot itself; it is left untouched");
   }
-  const int status = Write(options, loaded, database, file.out());
+  const int status = Write(options, read, database, file.out());
   if (file.out().Failed() || status != kExitOk) {
     // Nothing of a document cut short or refused takes the name.
     return file.out().Failed() ? Finish(name, file.out().Error()) : status;
@@ -110,9 +108,10 @@ int Run::ToFile(const Options& options, const Database& database, const LoadResu
 }
 
 // Writes the format into out; a failed write of out is for the caller to see.
-int Run::Write(const Options& options, const LoadResult& loaded, const Database& database,
+int Run::Write(const Options& options, const SnapshotRead& read, const Database& database,
                Out& out) {
-  if (WriteFormat(database, options, loaded.format, out) || out.Failed()) return kExitOk;
+  const SnapshotName snapshot(options.snapshot, read.container, read.blocks);
+  if (WriteFormat(database, options, snapshot, out) || out.Failed()) return kExitOk;
   return Fail(stderr_, kProgram, kExitSoftware, "internal error: the JSON writer refused a value");
 }
 

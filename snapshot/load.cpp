@@ -12,6 +12,7 @@
 namespace zarnel {
 
 bool NamedZ80(const std::string& path, Z80Naming naming) {
+  if (naming == Z80Naming::kAnyName) return true;
   if (naming == Z80Naming::kContains) return path.find(".Z80") != std::string::npos;
   if (path.size() < 4) return false;
   const std::string end = path.substr(path.size() - 4);

@@ -21,6 +21,7 @@ enum class SnapshotFormat { kSna, kSp, kZ80 };
 enum class Z80Naming {
   kContains,       // ".Z80" anywhere, exactly so (zarnel upper-cases its names first)
   kEndsInAnyCase,  // ".z80" at the end, in any case
+  kAnyName,        // whatever the name: its content told the file for a .Z80
 };
 
 enum class LoadStatus {
