@@ -1,6 +1,7 @@
 // The command line of zarnel-export:
 //   zarnel-export [--format=json|dot|html|listing] [--output=FILE | -o FILE] [--tokens] SNAPSHOT
 //   zarnel-export --format=jsonl|sqlite [-r] [-j N] [-o FILE] PATH...
+//   zarnel-export --format=site [-r] [-j N] -o DIR PATH...
 #pragma once
 
 #include <span>
@@ -11,11 +12,11 @@
 
 namespace zarnel::exporter {
 
-enum class Format { kListing, kJson, kDot, kHtml, kJsonLines, kSqlite };
+enum class Format { kListing, kJson, kDot, kHtml, kJsonLines, kSqlite, kSite };
 
 // The formats of an archive run, which reads many files.
 inline bool IsArchive(Format format) {
-  return format == Format::kJsonLines || format == Format::kSqlite;
+  return format == Format::kJsonLines || format == Format::kSqlite || format == Format::kSite;
 }
 
 struct Options {

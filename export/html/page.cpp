@@ -46,8 +46,9 @@ Page::Page(const Database& database, Out& out)
   }
 }
 
-void Page::Write(std::string_view snapshot_name) {
+void Page::Write(std::string_view snapshot_name, const std::function<void(Html&)>& preface) {
   WriteHead(snapshot_name);
+  if (preface) preface(html_);
   WriteOverview(snapshot_name);
   WriteMap();
   WriteLocations();
@@ -111,6 +112,11 @@ namespace zarnel::exporter {
 
 void WriteHtml(const Database& database, std::string_view snapshot_name, Out& out) {
   html::Page(database, out).Write(snapshot_name);
+}
+
+void WriteHtml(const Database& database, std::string_view snapshot_name,
+               const std::function<void(html::Html&)>& preface, Out& out) {
+  html::Page(database, out).Write(snapshot_name, preface);
 }
 
 }  // namespace zarnel::exporter

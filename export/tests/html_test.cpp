@@ -420,18 +420,6 @@ TEST_F(HtmlToolTest, TidyFindsNoFault) {
   }
 }
 
-// Chromium as a reader runs it, with a profile of its own; the sandbox needs a user that is not
-// root.
-std::string Chromium(const std::string& profile) {
-  std::string command =
-      "chromium --headless --disable-gpu --disable-quic --no-first-run "
-      "--disable-background-networking --disable-component-update --disable-sync "
-      "--user-data-dir='" +
-      profile + "'";
-  if (geteuid() == 0) command += " --no-sandbox";
-  return command;
-}
-
 TEST_F(HtmlToolTest, ChromiumShowsTheSections) {
   ZARNEL_NEEDS(OnPath("chromium"), "Chromium (apt-get install chromium)");
   const std::string page = Write("demo", kit::Lay(kit::DemoGame()));
