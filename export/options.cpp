@@ -16,10 +16,15 @@ namespace {
 
 constexpr char kShortOptions[] = ":f:o:trj:hV";  // ':' first: a missing value returns ':'
 constexpr option kLongOptions[] = {
-    {"format", required_argument, nullptr, 'f'}, {"output", required_argument, nullptr, 'o'},
-    {"tokens", no_argument, nullptr, 't'},       {"recursive", no_argument, nullptr, 'r'},
-    {"jobs", required_argument, nullptr, 'j'},   {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},      {nullptr, 0, nullptr, 0},
+    {"format", required_argument, nullptr, 'f'},
+    {"output", required_argument, nullptr, 'o'},
+    {"tokens", no_argument, nullptr, 't'},
+    {"recursive", no_argument, nullptr, 'r'},
+    {"jobs", required_argument, nullptr, 'j'},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {"force", no_argument, nullptr, 'F'},
+    {nullptr, 0, nullptr, 0},
 };
 
 // More threads than this would only cost memory.
@@ -71,7 +76,8 @@ CommandLine OptionMistake(int found, const char* argument) {
     case 't':
     case 'r':
     case 'h':
-    case 'V':  // known as short options: this is the long one, given a value
+    case 'V':
+    case 'F':  // known as short options: this is the long one, given a value
       return Mistake("option " + QuoteAlways(Written(argument, optopt)) + " takes no value");
     default:
       return Mistake("unknown option " + QuoteAlways(Written(nullptr, optopt)));
@@ -140,6 +146,9 @@ bool TakeOption(int found, const char* argument, CommandLine& line) {
     case 'r':
       options.recursive = true;
       return true;
+    case 'F':  // --force alone: no short option
+      options.force = true;
+      return true;
     case 'j':
       if (ParseThreads(optarg, options.threads)) return true;
       line = Mistake("the number of jobs " + QuoteAlways(optarg) + " is not 1 to " +
@@ -196,6 +205,7 @@ void WriteHelp(Out& out) {
   out.Line("                       or site (a folder of pages: an index and one per game)");
   out.Line("  -o, --output=FILE    write to FILE; without it, or with '-', to standard output");
   out.Line("  -t, --tokens         add the compression tokens to the listing (zarnel's -A)");
+  out.Line("      --force          write an image that fails the checks of a PAW database too");
   out.Line("  -r, --recursive      read every file beneath the directories named");
   out.Line("  -j, --jobs=N         read N files at a time (default: one per core)");
   out.Line("  -h, --help           show this help and exit");
@@ -204,10 +214,11 @@ void WriteHelp(Out& out) {
   out.Line("A file of 49179 bytes is read as a .SNA snapshot and one of 49190 bytes as a .SP;");
   out.Line("any other file whose name ends in .z80, in any case, as a .Z80 (versions 2 and 3).");
   out.Line();
-  out.Line("Exit status: 0 done; 64 a bad command line; 65 not a 48K PAW snapshot, or one that");
-  out.Line("ends too early; 66 the snapshot cannot be read; 73 the output cannot be created, or");
-  out.Line("is the snapshot itself; 74 a write failed. With jsonl, sqlite or site: 0 when every");
-  out.Line("file was read, whether it holds a game or not; 66 when one could not be read.");
+  out.Line("Exit status: 0 done; 64 a bad command line; 65 not a 48K PAW snapshot, one that ends");
+  out.Line("too early, or one whose database fails its checks (unless --force); 66 the snapshot");
+  out.Line("cannot be read; 73 the output cannot be created, or is the snapshot itself; 74 a");
+  out.Line("write failed. With jsonl, sqlite or site: 0 when every file was read, whether it");
+  out.Line("holds a game or not; 66 when one could not be read.");
 }
 
 void WriteVersion(Out& out) {

@@ -12,15 +12,12 @@
 #include "database/references.h"
 #include "database/shown_words.h"
 #include "export/json/json_writer.h"
+#include "export/json/tape_blocks_json.h"
 #include "export/text_forms.h"
 
 namespace zarnel::exporter {
 
-namespace {
-
-constexpr int kDocumentVersion = 2;
-
-std::string_view Kind(SnapshotFormat format) {
+std::string_view ContainerName(SnapshotFormat format) {
   switch (format) {
     case SnapshotFormat::kSna:
       return "sna";
@@ -31,6 +28,10 @@ std::string_view Kind(SnapshotFormat format) {
   }
   return "";
 }
+
+namespace {
+
+constexpr int kDocumentVersion = 2;
 
 // Where an object is at first, when that is no location.
 std::string_view InitiallyAtWord(int location) {
@@ -138,7 +139,7 @@ bool Document::Write(const SnapshotName& snapshot, SnapshotMember* member) {
 }
 
 // "snapshot":{"name":"GAME.SNA","kind":"sna"}: the name as typed, or, when it is not valid
-// UTF-8, with every byte outside 32 to 126 as {value}.
+// UTF-8, with every byte outside 32 to 126 as {value}; a tape's has its "blocks" too.
 void Document::WriteSnapshot(const SnapshotName& snapshot) {
   json_.Key("snapshot");
   json_.StartObject();
@@ -146,7 +147,8 @@ void Document::WriteSnapshot(const SnapshotName& snapshot) {
   json_.String(JsonWriter::Takes(snapshot.name) ? std::string(snapshot.name)
                                                 : Printable(snapshot.name));
   json_.Key("kind");
-  json_.String(Kind(snapshot.format));
+  json_.String(snapshot.container);
+  if (!snapshot.blocks.empty()) WriteTapeBlocks(json_, snapshot.blocks);
   json_.EndObject();
 }
 

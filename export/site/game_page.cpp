@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "database/database.h"
+#include "driver/quote.h"
 #include "export/archive/hashes.h"
 #include "export/html/html.h"
 #include "export/site/manifest.h"
-#include "export/site/site_file.h"
 #include "export/snapshot_check.h"
 #include "export/text_forms.h"
 #include "listing/listing.h"
+#include "output/output_file.h"
 #include "snapshot/load.h"
 
 namespace zarnel::exporter::site {

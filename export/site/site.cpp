@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
@@ -13,7 +15,7 @@
 #include "export/site/game_page.h"
 #include "export/site/index_page.h"
 #include "export/site/manifest.h"
-#include "export/site/site_file.h"
+#include "output/output_file.h"
 
 namespace zarnel::exporter::site {
 
@@ -40,6 +42,10 @@ bool IsRegularFile(const std::string& path) {
   struct stat status;
   return ::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
+
+// Each page being written holds one of the few places where the signal handlers find the
+// temporary files to remove: no more pages at a time than that leaves room for.
+constexpr unsigned kMostPageThreads = 16;
 
 struct Made {
   PageResult result = PageResult::kFailed;
@@ -120,10 +126,8 @@ bool Site::WriteManifest(const std::vector<std::string>& digests, bool pending) 
       if (named.insert(page.fingerprint).second) manifest.pages.push_back(page);
     }
   }
-  std::unique_ptr<SiteFile> file = SiteFile::Create(InFolder(std::string(kManifestName)), error_);
-  if (!file) return false;
-  file->out().Text(ManifestText(manifest));
-  return file->Commit(error_);
+  return WriteFile(std::string(kManifestName),
+                   [&manifest](Out& out) { out.Text(ManifestText(manifest)); });
 }
 
 // The pages are made on the run's threads; the results are taken in order, and the rows learn
@@ -132,7 +136,7 @@ bool Site::WritePages(const std::vector<std::size_t>& to_write) {
   std::vector<PageResult> results;
   results.reserve(to_write.size());
   archive::RunInOrder<Made>(
-      to_write.size(), threads_,
+      to_write.size(), std::min(threads_, kMostPageThreads),
       [&](std::size_t i) {
         Made made;
         made.result =
@@ -155,10 +159,18 @@ bool Site::WritePages(const std::vector<std::size_t>& to_write) {
 }
 
 bool Site::WriteIndex() {
-  std::unique_ptr<SiteFile> file = SiteFile::Create(InFolder("index.html"), error_);
-  if (!file) return false;
-  site::WriteIndex(collection_, file->out());
-  return file->Commit(error_);
+  return WriteFile("index.html", [this](Out& out) { site::WriteIndex(collection_, out); });
+}
+
+bool Site::WriteFile(const std::string& name, const std::function<void(Out&)>& write) {
+  const std::string path = InFolder(name);
+  OutputFile file(path, OutputFile::Writing::kWhole);
+  if (file.Opened()) {
+    write(file.out());
+    if (file.Commit()) return true;
+  }
+  error_ = QuoteIfNeeded(path) + ": " + file.problem();
+  return false;
 }
 
 // Only the pages the old manifest names, and only where they are files.

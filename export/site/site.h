@@ -9,6 +9,7 @@
 // stopped at any point leaves a site whose every link resolves.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -17,6 +18,7 @@
 #include "export/archive/record.h"
 #include "export/site/collection.h"
 #include "export/site/site_folder.h"
+#include "output/out.h"
 
 namespace zarnel::exporter::site {
 
@@ -53,6 +55,8 @@ class Site {
   bool WritePages(const std::vector<std::size_t>& games);
   bool WriteManifest(const std::vector<std::string>& digests, bool pending);
   bool WriteIndex();
+  // Writes the file of that name in the folder, whole, through write.
+  bool WriteFile(const std::string& name, const std::function<void(Out&)>& write);
   void RemoveGonePages();
   std::string InFolder(const std::string& name) const { return folder_ + "/" + name; }
 
