@@ -2,7 +2,6 @@
 
 #include "database/database.h"
 #include "export/text_forms.h"
-#include "snapshot/loadraw.h"
 
 namespace zarnel::exporter::site {
 
@@ -44,15 +43,18 @@ void TakeChecks(const Checks& checks, FileRow& row) {
 
 }  // namespace
 
-const char* FormatName(std::int64_t size) {
-  if (size == kSnaSize) return "SNA";
-  if (size == kSpSize) return "SP";
-  return "Z80";
+std::string ContainerName(std::string_view container) {
+  std::string name(container);
+  for (char& c : name) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return name;
 }
 
 void Collection::Add(const archive::Record& record) {
   FileRow row;
   row.path = record.path;
+  row.container = record.container;
   row.read = record.read;
   row.size = record.size;
   row.md5 = record.md5;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -16,8 +17,9 @@ namespace zarnel::exporter::site {
 inline constexpr std::size_t kNoGame = static_cast<std::size_t>(-1);
 
 struct FileRow {
-  std::string path;   // as found, byte for byte
-  bool read = false;  // size and hashes hold
+  std::string path;       // as found, byte for byte
+  std::string container;  // "sna", "tzx", ...; empty when of no format read
+  bool read = false;      // size and hashes hold
   std::int64_t size = 0;
   std::string crc32, md5, sha1;
   archive::RecordStatus status = archive::RecordStatus::kError;
@@ -40,9 +42,8 @@ struct GameRow {
   bool page = false;               // its page stands in the site
 };
 
-// The name of a file's snapshot format, from its size as the loader tells them apart: "SNA",
-// "SP" or "Z80".
-const char* FormatName(std::int64_t size);
+// A container as the pages show it: "SNA", "TZX".
+std::string ContainerName(std::string_view container);
 
 class Collection {
  public:

@@ -14,12 +14,11 @@
 #include "driver/quote.h"
 #include "export/archive/hashes.h"
 #include "export/html/html.h"
+#include "export/read/read_snapshot.h"
 #include "export/site/manifest.h"
-#include "export/snapshot_check.h"
 #include "export/text_forms.h"
 #include "listing/listing.h"
 #include "output/output_file.h"
-#include "snapshot/load.h"
 
 namespace zarnel::exporter::site {
 
@@ -55,7 +54,7 @@ void WritePreface(html::Html& html, const Collection& collection, const GameRow&
   for (const std::size_t f : game.files) {
     const FileRow& file = collection.files()[f];
     html.Markup("<li><code>").Escaped(Printable(file.path)).Markup("</code> (");
-    html.Markup(FormatName(file.size)).Markup(")</li>\n");
+    html.Escaped(ContainerName(file.container)).Markup(")</li>\n");
   }
   html.Markup("</ul>\n</section>\n");
 }
@@ -69,7 +68,7 @@ std::string PageDigest(const Collection& collection, const GameRow& game) {
   digest.Add("\n");
   for (const std::size_t f : game.files) {
     const FileRow& file = collection.files()[f];
-    digest.Add(FormatName(file.size));
+    digest.Add(file.container);
     digest.Add(" ");
     digest.Add(file.path);
     digest.Add(std::string_view("\0", 1));
@@ -87,17 +86,18 @@ PageResult WriteGamePage(const std::string& folder, const Collection& collection
     hashes.Add(*bytes);
     if (hashes.Sha1() != file.sha1) continue;
     auto image = std::make_unique<Spectrum>();
-    const LoadResult loaded =
-        LoadSnapshotBytes(*bytes, file.path, Z80Naming::kEndsInAnyCase, *image);
-    if (CheckSnapshot(file.path, loaded, *image)) continue;
+    if (ReadSnapshotBytes(*bytes, file.path, *image).failure) continue;
     const Database database(*image);
-    std::unique_ptr<SiteFile> page =
-        SiteFile::Create(folder + "/" + GamePagePath(game.fingerprint), error);
-    if (!page) return PageResult::kFailed;
-    WriteHtml(
-        database, file.path, [&](html::Html& html) { WritePreface(html, collection, game); },
-        page->out());
-    return page->Commit(error) ? PageResult::kWritten : PageResult::kFailed;
+    const std::string path = folder + "/" + GamePagePath(game.fingerprint);
+    OutputFile page(path, OutputFile::Writing::kWhole);
+    if (page.Opened()) {
+      WriteHtml(
+          database, file.path, [&](html::Html& html) { WritePreface(html, collection, game); },
+          page.out());
+      if (page.Commit()) return PageResult::kWritten;
+    }
+    error = QuoteIfNeeded(path) + ": " + page.problem();
+    return PageResult::kFailed;
   }
   return PageResult::kNoFile;
 }

@@ -1,6 +1,8 @@
 #include "export/site/index_page.h"
 
 #include <array>
+#include <set>
+#include <string>
 #include <string_view>
 
 #include "export/html/html_writer.h"
@@ -88,16 +90,16 @@ void WriteGameLink(Html& html, const GameRow& game) {
   html.Markup("</a>");
 }
 
-// The snapshot formats the game's files are, in the order SNA, SP, Z80.
+// The containers of the game's files, each once, in alphabetical order: "SNA, SP, Z80".
 std::string Containers(const Collection& collection, const GameRow& game) {
+  std::set<std::string> containers;
+  for (const std::size_t f : game.files) {
+    containers.insert(ContainerName(collection.files()[f].container));
+  }
   std::string shown;
-  for (const std::string_view format : {"SNA", "SP", "Z80"}) {
-    for (const std::size_t f : game.files) {
-      if (FormatName(collection.files()[f].size) != format) continue;
-      if (!shown.empty()) shown += ", ";
-      shown += format;
-      break;
-    }
+  for (const std::string& container : containers) {
+    if (!shown.empty()) shown += ", ";
+    shown += container;
   }
   return shown;
 }
