@@ -1,7 +1,7 @@
 #include "export/site/collection.h"
 
 #include "database/database.h"
-#include "export/text_forms.h"
+#include "database/text_forms.h"
 
 namespace zarnel::exporter::site {
 

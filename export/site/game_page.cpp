@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "database/database.h"
+#include "database/text_forms.h"
 #include "driver/quote.h"
 #include "export/archive/hashes.h"
 #include "export/html/html.h"
 #include "export/read/read_snapshot.h"
 #include "export/site/manifest.h"
-#include "export/text_forms.h"
 #include "listing/listing.h"
 #include "output/output_file.h"
 
@@ -49,7 +49,8 @@ std::optional<std::vector<std::uint8_t>> ReadBack(const std::string& path, std::
 void WritePreface(html::Html& html, const Collection& collection, const GameRow& game) {
   html.Markup("<section id=\"files\">\n<h2>Files</h2>\n<p><a href=\"../index.html#g-");
   html.Escaped(game.fingerprint).Markup("\">Back to the index</a> of the collection. ");
-  html.Markup(game.files.size() == 1 ? "One file holds" : "These files hold");
+  html.Markup(game.files.size() == 1 ? html::MarkupView("One file holds")
+                                     : html::MarkupView("These files hold"));
   html.Markup(" the game:</p>\n<ul class=\"links\">\n");
   for (const std::size_t f : game.files) {
     const FileRow& file = collection.files()[f];

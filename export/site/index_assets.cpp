@@ -3,7 +3,7 @@
 namespace zarnel::exporter::site {
 
 // The colours and type of the game pages; tables of many columns, hashes in small monospace.
-const std::string_view kIndexStyle = R"(
+const html::MarkupView kIndexStyle = R"(
 :root { --ink: #1d1d1b; --paper: #fbfaf6; --line: #d8d4c8; --link: #1f5fa8; }
 * { box-sizing: border-box; }
 body { margin: 0; font: 15px/1.4 Georgia, "Times New Roman", serif; color: var(--ink);
@@ -42,7 +42,7 @@ ul.files { margin: 0; padding-left: 1.2em; }
 // Each heading becomes a button that sorts the rows by its column, numbers as numbers, and
 // again the other way. A filter in the address (index.html?filter=beach) is typed into every
 // box at the start. With scripting off, the tables show whole, in the order of the run.
-const std::string_view kIndexScript = R"(
+const html::MarkupView kIndexScript = R"(
 (function () {
   var start = new URLSearchParams(location.search).get('filter') || '';
   Array.prototype.forEach.call(document.querySelectorAll('table.sortable'), function (table) {

@@ -2,11 +2,11 @@
 // nothing from anywhere.
 #pragma once
 
-#include <string_view>
+#include "export/html/html_writer.h"
 
 namespace zarnel::exporter::site {
 
-extern const std::string_view kIndexStyle;
-extern const std::string_view kIndexScript;
+extern const html::MarkupView kIndexStyle;
+extern const html::MarkupView kIndexScript;
 
 }  // namespace zarnel::exporter::site

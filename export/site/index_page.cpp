@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "database/text_forms.h"
 #include "export/html/html_writer.h"
 #include "export/site/index_assets.h"
 #include "export/site/manifest.h"
-#include "export/text_forms.h"
 #include "listing/listing.h"
 
 namespace zarnel::exporter::site {
@@ -16,9 +16,10 @@ namespace zarnel::exporter::site {
 namespace {
 
 using html::Html;
+using html::MarkupView;
 
 struct Column {
-  std::string_view title;
+  MarkupView title;
   bool number;
 };
 
@@ -48,7 +49,8 @@ template <std::size_t kCount>
 void WriteHeadings(Html& html, const std::array<Column, kCount>& columns) {
   html.Markup("<thead><tr>");
   for (const Column& column : columns) {
-    html.Markup(column.number ? "<th class=\"number\">" : "<th>").Markup(column.title);
+    html.Markup(column.number ? MarkupView("<th class=\"number\">") : MarkupView("<th>"));
+    html.Markup(column.title);
     html.Markup("</th>");
   }
   html.Markup("</tr></thead>\n<tbody>\n");
@@ -177,7 +179,8 @@ void WriteFileRow(Html& html, const Collection& collection, std::size_t f) {
   if (file.game == kNoGame) {
     html.Markup("<td></td><td></td>");
   } else {
-    html.Markup(file.plausible ? "<td>yes</td><td>" : "<td class=\"no\">no</td><td>");
+    html.Markup(file.plausible ? MarkupView("<td>yes</td><td>")
+                               : MarkupView("<td class=\"no\">no</td><td>"));
     WriteGameLink(html, collection.games()[file.game]);
     html.Markup("</td>");
   }
@@ -185,7 +188,7 @@ void WriteFileRow(Html& html, const Collection& collection, std::size_t f) {
 }
 
 // "1 game", "3 files".
-void WriteCount(Html& html, std::size_t count, std::string_view one, std::string_view many) {
+void WriteCount(Html& html, std::size_t count, MarkupView one, MarkupView many) {
   html.Number(static_cast<std::int64_t>(count)).Markup(" ").Markup(count == 1 ? one : many);
 }
 
