@@ -16,10 +16,15 @@ namespace {
 
 constexpr char kShortOptions[] = ":f:o:trj:hV";  // ':' first: a missing value returns ':'
 constexpr option kLongOptions[] = {
-    {"format", required_argument, nullptr, 'f'}, {"output", required_argument, nullptr, 'o'},
-    {"tokens", no_argument, nullptr, 't'},       {"recursive", no_argument, nullptr, 'r'},
-    {"jobs", required_argument, nullptr, 'j'},   {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},      {nullptr, 0, nullptr, 0},
+    {"format", required_argument, nullptr, 'f'},
+    {"output", required_argument, nullptr, 'o'},
+    {"tokens", no_argument, nullptr, 't'},
+    {"recursive", no_argument, nullptr, 'r'},
+    {"jobs", required_argument, nullptr, 'j'},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {"force", no_argument, nullptr, 'F'},
+    {nullptr, 0, nullptr, 0},
 };
 
 // More threads than this would only cost memory.
@@ -38,6 +43,8 @@ bool ParseFormat(std::string_view name, Format& format) {
     format = Format::kJsonLines;
   } else if (name == "sqlite") {
     format = Format::kSqlite;
+  } else if (name == "site") {
+    format = Format::kSite;
   } else {
     return false;
   }
@@ -69,7 +76,8 @@ CommandLine OptionMistake(int found, const char* argument) {
     case 't':
     case 'r':
     case 'h':
-    case 'V':  // known as short options: this is the long one, given a value
+    case 'V':
+    case 'F':  // known as short options: this is the long one, given a value
       return Mistake("option " + QuoteAlways(Written(argument, optopt)) + " takes no value");
     default:
       return Mistake("unknown option " + QuoteAlways(Written(nullptr, optopt)));
@@ -98,13 +106,17 @@ CommandLine Checked(CommandLine line) {
     if (options.format == Format::kSqlite && (options.output.empty() || options.output == "-")) {
       return Mistake("--format=sqlite writes a file: name it with --output=FILE");
     }
+    if (options.format == Format::kSite && (options.output.empty() || options.output == "-")) {
+      return Mistake("--format=site writes a folder: name it with --output=DIR");
+    }
     return line;
   }
   if (names.size() > 1) {
     return Mistake("one snapshot at a time: " + QuoteAlways(names[0]) + " and " +
-                   QuoteAlways(names[1]) + " were given (--format=jsonl or sqlite reads many)");
+                   QuoteAlways(names[1]) +
+                   " were given (--format=jsonl, sqlite or site reads many)");
   }
-  if (options.recursive) return Mistake("option '-r' needs --format=jsonl or sqlite");
+  if (options.recursive) return Mistake("option '-r' needs --format=jsonl, sqlite or site");
   line.options.snapshot = names[0];
   return line;
 }
@@ -117,7 +129,7 @@ bool TakeOption(int found, const char* argument, CommandLine& line) {
     case 'f':
       if (ParseFormat(optarg, options.format)) return true;
       line = Mistake("unknown format " + QuoteAlways(optarg) +
-                     ": json, dot, html, listing, jsonl or sqlite");
+                     ": json, dot, html, listing, jsonl, sqlite or site");
       return false;
     case 'o':
       // An empty name is most often a variable that was never set: only "-" means standard
@@ -133,6 +145,9 @@ bool TakeOption(int found, const char* argument, CommandLine& line) {
       return true;
     case 'r':
       options.recursive = true;
+      return true;
+    case 'F':  // --force alone: no short option
+      options.force = true;
       return true;
     case 'j':
       if (ParseThreads(optarg, options.threads)) return true;
@@ -180,14 +195,17 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments) {
 void WriteHelp(Out& out) {
   out.Line("Usage: zarnel-export [OPTION]... SNAPSHOT");
   out.Line("  or:  zarnel-export --format=jsonl|sqlite [-r] [-j N] [-o FILE] PATH...");
+  out.Line("  or:  zarnel-export --format=site [-r] [-j N] -o DIR PATH...");
   out.Line("Writes the database of a PAW adventure held in a 48K ZX Spectrum snapshot as zarnel's");
   out.Line("listing, as a JSON document, as the map of the game for Graphviz, or as one HTML");
   out.Line("page with every number linked to what it names.");
   out.Line();
   out.Line("  -f, --format=FORMAT  listing (the default), json, dot or html; for many files,");
-  out.Line("                       jsonl (JSON Lines, one line per file) or sqlite (a database)");
+  out.Line("                       jsonl (JSON Lines, one line per file), sqlite (a database)");
+  out.Line("                       or site (a folder of pages: an index and one per game)");
   out.Line("  -o, --output=FILE    write to FILE; without it, or with '-', to standard output");
   out.Line("  -t, --tokens         add the compression tokens to the listing (zarnel's -A)");
+  out.Line("      --force          write an image that fails the checks of a PAW database too");
   out.Line("  -r, --recursive      read every file beneath the directories named");
   out.Line("  -j, --jobs=N         read N files at a time (default: one per core)");
   out.Line("  -h, --help           show this help and exit");
@@ -196,10 +214,11 @@ void WriteHelp(Out& out) {
   out.Line("A file of 49179 bytes is read as a .SNA snapshot and one of 49190 bytes as a .SP;");
   out.Line("any other file whose name ends in .z80, in any case, as a .Z80 (versions 2 and 3).");
   out.Line();
-  out.Line("Exit status: 0 done; 64 a bad command line; 65 not a 48K PAW snapshot, or one that");
-  out.Line("ends too early; 66 the snapshot cannot be read; 73 the output cannot be created, or");
-  out.Line("is the snapshot itself; 74 a write failed. With jsonl or sqlite: 0 when every file");
-  out.Line("was read, whether it holds a game or not; 66 when one could not be read.");
+  out.Line("Exit status: 0 done; 64 a bad command line; 65 not a 48K PAW snapshot, one that ends");
+  out.Line("too early, or one whose database fails its checks (unless --force); 66 the snapshot");
+  out.Line("cannot be read; 73 the output cannot be created, or is the snapshot itself; 74 a");
+  out.Line("write failed. With jsonl, sqlite or site: 0 when every file was read, whether it");
+  out.Line("holds a game or not; 66 when one could not be read.");
 }
 
 void WriteVersion(Out& out) {

@@ -2,7 +2,7 @@
 
 #include "database/objects.h"
 #include "database/shown_words.h"
-#include "export/text_forms.h"
+#include "database/text_forms.h"
 
 namespace zarnel::exporter {
 

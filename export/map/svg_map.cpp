@@ -50,8 +50,8 @@ double BoxHeight(std::size_t lines) {
 
 class SvgMap {
  public:
-  SvgMap(Html& html, const Database& database, const References& references,
-         const ShownTexts& shown, const std::vector<std::string>& titles)
+  SvgMap(Html& html, const Database& database, const References& references, const PageTexts& shown,
+         const std::vector<MarkupText>& titles)
       : html_(html),
         database_(database),
         shown_(shown),
@@ -83,22 +83,22 @@ class SvgMap {
     html_.Number(std::lround(point.x)).Markup(",").Number(std::lround(point.y));
   }
   void WriteLevel(const MapLevel& level, bool named);
-  void Box(Point centre, double height, std::string_view css_class);
+  void Box(Point centre, double height, MarkupView css_class);
   void TextAt(Point at);
   void WriteBox(int location);
   void WriteMissing(const MapLayout::Missing& missing);
   void WriteLine(const MapLine& line);
   void WriteStub(const MapStub& stub);
   void WriteMove(const Move& move);
-  void Label(Point at, std::string_view text, std::string_view css_class);
+  void Label(Point at, std::string_view text, MarkupView css_class);
   void Words(Point start, Point toward, const std::vector<int>& words);
   static std::map<int, std::string> FindingsByLocation(const Database& database,
                                                        const References& references);
 
   Html& html_;
   const Database& database_;
-  const ShownTexts& shown_;
-  const std::vector<std::string>& titles_;
+  const PageTexts& shown_;
+  const std::vector<MarkupText>& titles_;
   const MapLayout layout_;
   const std::vector<std::vector<int>> objects_;
   // What the findings say of each location they name, as a title's lines.
@@ -186,11 +186,11 @@ void SvgMap::WriteLevel(const MapLevel& level, bool named) {
 }
 
 // A box with round corners about a centre.
-void SvgMap::Box(Point centre, double height, std::string_view css_class) {
+void SvgMap::Box(Point centre, double height, MarkupView css_class) {
   html_.Markup("<rect x=\"").Number(std::lround(centre.x - kBoxWidth / 2));
   html_.Markup("\" y=\"").Number(std::lround(centre.y - height / 2)).Markup("\" width=\"");
   html_.Number(std::lround(kBoxWidth)).Markup("\" height=\"").Number(std::lround(height));
-  if (!css_class.empty()) html_.Markup("\" class=\"").Markup(css_class);
+  if (!css_class.view().empty()) html_.Markup("\" class=\"").Markup(css_class);
   html_.Markup("\" rx=\"4\"/>");
 }
 
@@ -210,25 +210,25 @@ void SvgMap::WriteBox(int location) {
   html_.Markup("\"><title>").Markup(titles_[static_cast<std::size_t>(location)]);
   if (finding != findings_.end()) html_.Escaped(finding->second);
   html_.Markup("</title>");
-  Box(centre, height, finding != findings_.end() ? "finding" : "");
+  Box(centre, height, finding != findings_.end() ? MarkupView("finding") : MarkupView(""));
   // The first line's baseline a little above the middle of the line's height.
   double baseline = centre.y - height / 2 + kBoxPadding + kLineHeight - 3;
-  const auto line = [&](std::string_view css_class) {
+  const auto line = [&](MarkupView css_class) {
     TextAt({centre.x, baseline});
-    if (!css_class.empty()) html_.Markup(" class=\"").Markup(css_class).Markup("\"");
+    if (!css_class.view().empty()) html_.Markup(" class=\"").Markup(css_class).Markup("\"");
     html_.Markup(">");
     baseline += kLineHeight;
   };
   line("number");
   html_.Number(location).Markup("</text>");
   line("");
-  html_.Markup(shown_.Preview(database_.Locations().At(location), kDescriptionShown));
+  html_.Markup(shown_.Title(database_.Locations().At(location), kDescriptionShown));
   html_.Markup("</text>");
   // The names, or as many as leave a line to say how many more there are.
   const std::size_t names = objects.size() <= kObjectsShown + 1 ? objects.size() : kObjectsShown;
   for (std::size_t k = 0; k < names; ++k) {
     line("object");
-    html_.Markup(shown_.Preview(database_.ObjectNames().At(objects[k]), kNameShown));
+    html_.Markup(shown_.Title(database_.ObjectNames().At(objects[k]), kNameShown));
     html_.Markup("</text>");
   }
   if (names < objects.size()) {
@@ -248,7 +248,7 @@ void SvgMap::WriteMissing(const MapLayout::Missing& missing) {
   html_.Markup(">").Number(missing.number).Markup(": no such location</text></g>\n");
 }
 
-void SvgMap::Label(Point at, std::string_view text, std::string_view css_class) {
+void SvgMap::Label(Point at, std::string_view text, MarkupView css_class) {
   TextAt(at);
   html_.Markup(" class=\"").Markup(css_class).Markup("\">").Escaped(text).Markup("</text>\n");
 }
@@ -277,8 +277,9 @@ void SvgMap::WriteLine(const MapLine& line) {
   html_.Markup(" ");
   Coordinates(end);
   html_.Markup("\" class=\"");
-  html_.Markup(line.missing ? "way missing" : "way");
-  html_.Markup(line.words_back.empty() ? "\" marker-end=\"url(#arrow)\"/>\n" : "\"/>\n");
+  html_.Markup(line.missing ? MarkupView("way missing") : MarkupView("way"));
+  html_.Markup(line.words_back.empty() ? MarkupView("\" marker-end=\"url(#arrow)\"/>\n")
+                                       : MarkupView("\"/>\n"));
   Words(start, bend, line.words);
   if (!line.words_back.empty()) Words(end, bend, line.words_back);
 }
@@ -291,7 +292,7 @@ void SvgMap::WriteStub(const MapStub& stub) {
   const double half_height = HalfHeightOf(stub.from);
   const double along = kStubLength + stub.slot * kStubSpacing;
   Point start, end, label;
-  std::string_view css_class = "stub";
+  bool before = false;  // its label ends at its line
   switch (stub.kind) {
     case StubKind::kUp:
       start = {centre.x + kStubAside, centre.y - half_height};
@@ -307,7 +308,7 @@ void SvgMap::WriteStub(const MapStub& stub) {
       start = {centre.x - kBoxWidth / 2, centre.y - 6 + stub.slot * kStubSpacing};
       end = {start.x - kStubLength, start.y};
       label = {end.x - 3, end.y + 3};
-      css_class = "stub before";
+      before = true;
       break;
   }
   html_.Markup("<a href=\"#map-l").Number(stub.to).Markup("\"><path d=\"M");
@@ -315,10 +316,14 @@ void SvgMap::WriteStub(const MapStub& stub) {
   html_.Markup(" L");
   Coordinates(end);
   html_.Markup("\" class=\"");
-  html_.Markup(stub.kind == StubKind::kMove ? "stub move" : stub.missing ? "stub missing" : "stub");
+  const bool move = stub.kind == StubKind::kMove;
+  html_.Markup(move           ? MarkupView("stub move")
+               : stub.missing ? MarkupView("stub missing")
+                              : MarkupView("stub"));
   html_.Markup("\"/>");
   TextAt(label);
-  html_.Markup(" class=\"").Markup(stub.kind == StubKind::kMove ? "move " : "").Markup(css_class);
+  html_.Markup(" class=\"").Markup(move ? MarkupView("move stub") : MarkupView("stub"));
+  if (before) html_.Markup(" before");
   html_.Markup("\">").Escaped(StubLabel(database_.vocabulary(), stub, kUnicodeSigns));
   html_.Markup("</text></a>\n");
 }
@@ -333,9 +338,9 @@ void SvgMap::Words(Point start, Point toward, const std::vector<int>& words) {
   const Point left = {along.y, -along.x};  // y grows down the page
   const Point at = {start.x + along.x * kWordsAlong + left.x * kWordsBeside,
                     start.y + along.y * kWordsAlong + left.y * kWordsBeside + 3};
-  const std::string_view side = left.x < -0.5  ? "word before"
-                                : left.x > 0.5 ? "word after"
-                                               : "word";
+  const MarkupView side = left.x < -0.5  ? MarkupView("word before")
+                          : left.x > 0.5 ? MarkupView("word after")
+                                         : MarkupView("word");
   Label(at, ExitWordsShown(database_.vocabulary(), words), side);
 }
 
@@ -355,7 +360,7 @@ void SvgMap::WriteMove(const Move& move) {
 }  // namespace
 
 void WriteSvgMap(Html& html, const Database& database, const References& references,
-                 const ShownTexts& shown, const std::vector<std::string>& titles) {
+                 const PageTexts& shown, const std::vector<MarkupText>& titles) {
   SvgMap(html, database, references, shown, titles).Write();
 }
 
