@@ -1,6 +1,7 @@
 // The command line of zarnel-export:
 //   zarnel-export [--format=json|dot|html|listing] [--output=FILE | -o FILE] [--tokens] SNAPSHOT
 //   zarnel-export --format=jsonl|sqlite [-r] [-j N] [-o FILE] PATH...
+//   zarnel-export --diff [--format=json] [-o FILE] OLD NEW
 #pragma once
 
 #include <span>
@@ -26,6 +27,7 @@ struct Options {
   std::vector<std::string> operands;  // every path named, in the order given
   bool recursive = false;             // an archive run walks the directories named
   unsigned threads = 0;               // of an archive run; 0 for one per core
+  bool diff = false;                  // compare two snapshots, operands[0] and operands[1]
 };
 
 enum class Request {

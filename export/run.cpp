@@ -5,12 +5,15 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <initializer_list>
 #include <string_view>
 #include <thread>
 
 #include "database/database.h"
 #include "driver/quote.h"
 #include "export/archive/archive_run.h"
+#include "export/diff/diff.h"
 #include "export/formats.h"
 #include "export/options.h"
 #include "export/snapshot_check.h"
@@ -31,9 +34,15 @@ class Run {
   int Go(std::span<const std::string> arguments);
 
  private:
+  using Writer = std::function<int(Out&)>;
+
   int Export(const Options& options);
+  int Diff(const Options& options);
   int Archive(const Options& options);
-  int ToFile(const Options& options, const Database& database, const LoadResult& loaded);
+  int Output(const Options& options, std::initializer_list<const LoadResult*> inputs,
+             const Writer& write);
+  int ToFile(const Options& options, std::initializer_list<const LoadResult*> inputs,
+             const Writer& write);
   int Write(const Options& options, const LoadResult& loaded, const Database& database, Out& out);
   int Finish(std::string_view destination, int error);
   int Fail(int status, std::string_view message);
@@ -59,6 +68,7 @@ int Run::Go(std::span<const std::string> arguments) {
     case Request::kExport:
       break;
   }
+  if (line.options.diff) return Diff(line.options);
   if (IsArchive(line.options.format)) return Archive(line.options);
   return Export(line.options);
 }
@@ -81,24 +91,63 @@ int Run::Export(const Options& options) {
     return Fail(failure->status, failure->message);
   }
   const Database database(image);
-  if (!options.output.empty() && options.output != "-") return ToFile(options, database, loaded);
-  if (stdout_fd_ >= 0 && IsLoadedFile(stdout_fd_, loaded)) {
-    return Fail(kExitCantCreat, "standard output: is the snapshot itself; it is left untouched");
+  return Output(options, {&loaded},
+                [&](Out& out) { return Write(options, loaded, database, out); });
+}
+
+// Status 0 when the games are the same, 1 when they differ.
+int Run::Diff(const Options& options) {
+  const std::string& old_path = options.operands[0];
+  const std::string& new_path = options.operands[1];
+  Spectrum old_image;
+  const LoadResult old_loaded = LoadSnapshot(old_path, Z80Naming::kEndsInAnyCase, old_image);
+  if (const std::optional<Failure> failure = CheckSnapshot(old_path, old_loaded, old_image)) {
+    return Fail(failure->status, failure->message);
   }
-  const int status = Write(options, loaded, database, stdout_);
+  Spectrum new_image;
+  const LoadResult new_loaded = LoadSnapshot(new_path, Z80Naming::kEndsInAnyCase, new_image);
+  if (const std::optional<Failure> failure = CheckSnapshot(new_path, new_loaded, new_image)) {
+    return Fail(failure->status, failure->message);
+  }
+  const Database old_database(old_image);
+  const Database new_database(new_image);
+  return Output(options, {&old_loaded, &new_loaded}, [&](Out& out) {
+    const DiffResult result =
+        WriteDiff(old_database, {old_path, old_loaded.format}, new_database,
+                  {new_path, new_loaded.format}, options.format == Format::kJson, out);
+    if (!result.taken && !out.Failed()) {
+      return Fail(kExitSoftware, "internal error: the JSON writer refused a value");
+    }
+    return result.differences > 0 ? 1 : kExitOk;
+  });
+}
+
+// Writes into the file --output names, or into standard output, neither of them an input.
+int Run::Output(const Options& options, std::initializer_list<const LoadResult*> inputs,
+                const Writer& write) {
+  if (!options.output.empty() && options.output != "-") return ToFile(options, inputs, write);
+  for (const LoadResult* loaded : inputs) {
+    if (stdout_fd_ >= 0 && IsLoadedFile(stdout_fd_, *loaded)) {
+      return Fail(kExitCantCreat, "standard output: is the snapshot itself; it is left untouched");
+    }
+  }
+  const int status = write(stdout_);
   const int error = stdout_.Flush() ? 0 : stdout_.Error();
   return error != 0 ? Finish("standard output", error) : status;
 }
 
-int Run::ToFile(const Options& options, const Database& database, const LoadResult& loaded) {
+int Run::ToFile(const Options& options, std::initializer_list<const LoadResult*> inputs,
+                const Writer& write) {
   const std::string name = QuoteIfNeeded(options.output);
-  if (IsLoadedFile(options.output, loaded)) {
-    return Fail(kExitCantCreat, name + ": is the snapshot itself; it is left untouched");
+  for (const LoadResult* loaded : inputs) {
+    if (IsLoadedFile(options.output, *loaded)) {
+      return Fail(kExitCantCreat, name + ": is the snapshot itself; it is left untouched");
+    }
   }
   const int fd = ::open(options.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return Fail(kExitCantCreat, name + ": cannot create: " + std::strerror(errno));
   FileOut out(fd);
-  const int status = Write(options, loaded, database, out);
+  const int status = write(out);
   int error = out.Flush() ? 0 : out.Error();
   if (::close(fd) != 0 && error == 0) error = errno;
   return error != 0 ? Finish(name, error) : status;

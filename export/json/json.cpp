@@ -20,18 +20,6 @@ namespace {
 
 constexpr int kDocumentVersion = 2;
 
-std::string_view Kind(SnapshotFormat format) {
-  switch (format) {
-    case SnapshotFormat::kSna:
-      return "sna";
-    case SnapshotFormat::kSp:
-      return "sp";
-    case SnapshotFormat::kZ80:
-      return "z80";
-  }
-  return "";
-}
-
 // Where an object is at first, when that is no location.
 std::string_view InitiallyAtWord(int location) {
   switch (location) {
@@ -146,7 +134,7 @@ void Document::WriteSnapshot(const SnapshotName& snapshot) {
   json_.String(JsonWriter::Takes(snapshot.name) ? std::string(snapshot.name)
                                                 : Printable(snapshot.name));
   json_.Key("kind");
-  json_.String(Kind(snapshot.format));
+  json_.String(SnapshotKindName(snapshot.format));
   json_.EndObject();
 }
 
@@ -540,6 +528,18 @@ void Document::WriteWord(const Word& word) {
 }
 
 }  // namespace
+
+std::string_view SnapshotKindName(SnapshotFormat format) {
+  switch (format) {
+    case SnapshotFormat::kSna:
+      return "sna";
+    case SnapshotFormat::kSp:
+      return "sp";
+    case SnapshotFormat::kZ80:
+      return "z80";
+  }
+  return "";
+}
 
 bool WriteJson(const Database& database, const SnapshotName& snapshot, Out& out,
                SnapshotMember* member) {

@@ -16,6 +16,9 @@ struct SnapshotName {
   SnapshotFormat format;
 };
 
+// The "kind" of a snapshot in a document: "sna", "sp" or "z80".
+std::string_view SnapshotKindName(SnapshotFormat format);
+
 // Where the snapshot member lies in a document, in bytes from the document's start: from the
 // comma before its key up to and including its closing brace. The document without these
 // bytes is the document without its snapshot member, as the .SNA, .SP and .Z80 of one game
