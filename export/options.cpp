@@ -23,6 +23,7 @@ constexpr option kLongOptions[] = {
     {"jobs", required_argument, nullptr, 'j'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
+    {"force", no_argument, nullptr, 'F'},
     {"diff", no_argument, nullptr, 'D'},
     {nullptr, 0, nullptr, 0},
 };
@@ -74,7 +75,8 @@ CommandLine OptionMistake(int found, const char* argument) {
     case 't':
     case 'r':
     case 'h':
-    case 'V':  // known as short options: this is the long one, given a value
+    case 'V':
+    case 'F':  // known as short options: this is the long one, given a value
       return Mistake("option " + QuoteAlways(Written(argument, optopt)) + " takes no value");
     case 'D':  // a long option alone: "--diff=..." or "-D"
       if (std::string_view(argument != nullptr ? argument : "").starts_with("--")) {
@@ -159,6 +161,9 @@ bool TakeOption(int found, const char* argument, CommandLine& line) {
     case 'r':
       options.recursive = true;
       return true;
+    case 'F':  // --force alone: no short option
+      options.force = true;
+      return true;
     case 'D':
       options.diff = true;
       return true;
@@ -217,6 +222,7 @@ void WriteHelp(Out& out) {
   out.Line("                       jsonl (JSON Lines, one line per file) or sqlite (a database)");
   out.Line("  -o, --output=FILE    write to FILE; without it, or with '-', to standard output");
   out.Line("  -t, --tokens         add the compression tokens to the listing (zarnel's -A)");
+  out.Line("      --force          write an image that fails the checks of a PAW database too");
   out.Line("  -r, --recursive      read every file beneath the directories named");
   out.Line("  -j, --jobs=N         read N files at a time (default: one per core)");
   out.Line("      --diff           compare the games of two snapshots, item by item, as text");
@@ -227,11 +233,12 @@ void WriteHelp(Out& out) {
   out.Line("A file of 49179 bytes is read as a .SNA snapshot and one of 49190 bytes as a .SP;");
   out.Line("any other file whose name ends in .z80, in any case, as a .Z80 (versions 2 and 3).");
   out.Line();
-  out.Line("Exit status: 0 done; 64 a bad command line; 65 not a 48K PAW snapshot, or one that");
-  out.Line("ends too early; 66 the snapshot cannot be read; 73 the output cannot be created, or");
-  out.Line("is the snapshot itself; 74 a write failed. With jsonl or sqlite: 0 when every file");
-  out.Line("was read, whether it holds a game or not; 66 when one could not be read. With --diff:");
-  out.Line("0 the games are the same, 1 they differ, and the statuses above for trouble.");
+  out.Line("Exit status: 0 done; 64 a bad command line; 65 not a 48K PAW snapshot, one that ends");
+  out.Line("too early, or one whose database fails its checks (unless --force); 66 the snapshot");
+  out.Line("cannot be read; 73 the output cannot be created, or is the snapshot itself; 74 a");
+  out.Line("write failed. With jsonl or sqlite: 0 when every file was read, whether it holds a");
+  out.Line("game or not; 66 when one could not be read. With --diff: 0 the games are the same,");
+  out.Line("1 they differ, and the statuses above for trouble.");
 }
 
 void WriteVersion(Out& out) {

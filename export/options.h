@@ -1,16 +1,21 @@
 // The command line of zarnel-export:
-//   zarnel-export [--format=json|dot|html|listing] [--output=FILE | -o FILE] [--tokens] SNAPSHOT
+//   zarnel-export [--format=json|dot|html|listing] [--output=FILE | -o FILE] [--tokens] [--force]
+//                 SNAPSHOT
 //   zarnel-export --format=jsonl|sqlite [-r] [-j N] [-o FILE] PATH...
 //   zarnel-export --diff [--format=json] [-o FILE] OLD NEW
 #pragma once
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "output/out.h"
 
 namespace zarnel::exporter {
+
+// The name the program's messages start with.
+inline constexpr std::string_view kProgram = "zarnel-export";
 
 enum class Format { kListing, kJson, kDot, kHtml, kJsonLines, kSqlite };
 
@@ -23,6 +28,7 @@ struct Options {
   Format format = Format::kListing;
   std::string output;                 // empty when not given, or "-", for standard output
   bool tokens = false;                // the listing's Compression data section
+  bool force = false;                 // write an image whose checks fail, as any other
   std::string snapshot;               // the one snapshot of a single-file run
   std::vector<std::string> operands;  // every path named, in the order given
   bool recursive = false;             // an archive run walks the directories named

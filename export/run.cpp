@@ -1,9 +1,7 @@
 #include "export/run.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <initializer_list>
@@ -16,16 +14,17 @@
 #include "export/diff/diff.h"
 #include "export/formats.h"
 #include "export/options.h"
-#include "export/snapshot_check.h"
-#include "export/status.h"
-#include "output/file_out.h"
+#include "export/read/read_snapshot.h"
+#include "output/exit_status.h"
+#include "output/output_file.h"
 #include "snapshot/load.h"
 
 namespace zarnel::exporter {
 
 namespace {
 
-constexpr std::string_view kProgram = "zarnel-export: ";
+// The status of a diff whose games differ: a whole result, as diff(1) gives it.
+constexpr int kExitDiffer = 1;
 
 class Run {
  public:
@@ -39,13 +38,16 @@ class Run {
   int Export(const Options& options);
   int Diff(const Options& options);
   int Archive(const Options& options);
-  int Output(const Options& options, std::initializer_list<const LoadResult*> inputs,
+  // Writes a result into out, and returns the run's status.
+  using Writer = std::function<int(Out&)>;
+  int Output(const Options& options, std::initializer_list<const SnapshotRead*> inputs,
              const Writer& write);
-  int ToFile(const Options& options, std::initializer_list<const LoadResult*> inputs,
+  int ToFile(const Options& options, std::initializer_list<const SnapshotRead*> inputs,
              const Writer& write);
-  int Write(const Options& options, const LoadResult& loaded, const Database& database, Out& out);
+  int Write(const Options& options, const SnapshotRead& read, const Database& database, Out& out);
+  std::optional<Failure> Refused(const Options& options, const std::string& name,
+                                 const SnapshotRead& read, const Database& database);
   int Finish(std::string_view destination, int error);
-  int Fail(int status, std::string_view message);
 
   Out& stdout_;
   Out& stderr_;
@@ -56,7 +58,7 @@ int Run::Go(std::span<const std::string> arguments) {
   const CommandLine line = ParseCommandLine(arguments);
   switch (line.request) {
     case Request::kMistake:
-      stderr_.Text(kProgram).Line(line.error).Line("Try 'zarnel-export --help'.");
+      stderr_.Text(kProgram).Text(": ").Line(line.error).Line("Try 'zarnel-export --help'.");
       stderr_.Flush();
       return kExitUsage;
     case Request::kHelp:
@@ -83,16 +85,25 @@ int Run::Archive(const Options& options) {
   return archive::RunArchive(archive, stdout_, stderr_, ::isatty(STDERR_FILENO) == 1);
 }
 
-// The output is opened only once the snapshot is loaded and holds a database.
+// The output is opened only once the snapshot is loaded and holds a database that passes its
+// checks, or --force is given.
 int Run::Export(const Options& options) {
   Spectrum image;
-  const LoadResult loaded = LoadSnapshot(options.snapshot, Z80Naming::kEndsInAnyCase, image);
-  if (const std::optional<Failure> failure = CheckSnapshot(options.snapshot, loaded, image)) {
-    return Fail(failure->status, failure->message);
-  }
+  const SnapshotRead read = ReadSnapshot(options.snapshot, image);
+  if (read.failure) return Fail(stderr_, kProgram, read.failure->status, read.failure->message);
   const Database database(image);
-  return Output(options, {&loaded},
-                [&](Out& out) { return Write(options, loaded, database, out); });
+  if (const std::optional<Failure> refused = Refused(options, options.snapshot, read, database)) {
+    return Fail(stderr_, kProgram, refused->status, refused->message);
+  }
+  return Output(options, {&read}, [&](Out& out) { return Write(options, read, database, out); });
+}
+
+// Why a database read is not written: noise rather than a game, unless --force is given.
+std::optional<Failure> Run::Refused(const Options& options, const std::string& name,
+                                    const SnapshotRead& read, const Database& database) {
+  if (read.failure) return read.failure;
+  if (options.force) return std::nullopt;
+  return CheckPlausible(name, database);
 }
 
 // Status 0 when the games are the same, 1 when they differ.
@@ -100,35 +111,37 @@ int Run::Diff(const Options& options) {
   const std::string& old_path = options.operands[0];
   const std::string& new_path = options.operands[1];
   Spectrum old_image;
-  const LoadResult old_loaded = LoadSnapshot(old_path, Z80Naming::kEndsInAnyCase, old_image);
-  if (const std::optional<Failure> failure = CheckSnapshot(old_path, old_loaded, old_image)) {
-    return Fail(failure->status, failure->message);
+  const SnapshotRead old_read = ReadSnapshot(old_path, old_image);
+  const Database old_database(old_image);
+  if (const std::optional<Failure> refused = Refused(options, old_path, old_read, old_database)) {
+    return Fail(stderr_, kProgram, refused->status, refused->message);
   }
   Spectrum new_image;
-  const LoadResult new_loaded = LoadSnapshot(new_path, Z80Naming::kEndsInAnyCase, new_image);
-  if (const std::optional<Failure> failure = CheckSnapshot(new_path, new_loaded, new_image)) {
-    return Fail(failure->status, failure->message);
-  }
-  const Database old_database(old_image);
+  const SnapshotRead new_read = ReadSnapshot(new_path, new_image);
   const Database new_database(new_image);
-  return Output(options, {&old_loaded, &new_loaded}, [&](Out& out) {
-    const DiffResult result =
-        WriteDiff(old_database, {old_path, old_loaded.format}, new_database,
-                  {new_path, new_loaded.format}, options.format == Format::kJson, out);
+  if (const std::optional<Failure> refused = Refused(options, new_path, new_read, new_database)) {
+    return Fail(stderr_, kProgram, refused->status, refused->message);
+  }
+  return Output(options, {&old_read, &new_read}, [&](Out& out) {
+    const DiffResult result = WriteDiff(old_database, {old_path, old_read.container},
+                                        new_database, {new_path, new_read.container},
+                                        options.format == Format::kJson, out);
     if (!result.taken && !out.Failed()) {
-      return Fail(kExitSoftware, "internal error: the JSON writer refused a value");
+      return Fail(stderr_, kProgram, kExitSoftware,
+                  "internal error: the JSON writer refused a value");
     }
-    return result.differences > 0 ? 1 : kExitOk;
+    return result.differences > 0 ? kExitDiffer : kExitOk;
   });
 }
 
 // Writes into the file --output names, or into standard output, neither of them an input.
-int Run::Output(const Options& options, std::initializer_list<const LoadResult*> inputs,
+int Run::Output(const Options& options, std::initializer_list<const SnapshotRead*> inputs,
                 const Writer& write) {
   if (!options.output.empty() && options.output != "-") return ToFile(options, inputs, write);
-  for (const LoadResult* loaded : inputs) {
-    if (stdout_fd_ >= 0 && IsLoadedFile(stdout_fd_, *loaded)) {
-      return Fail(kExitCantCreat, "standard output: is the snapshot itself; it is left untouched");
+  for (const SnapshotRead* read : inputs) {
+    if (stdout_fd_ >= 0 && IdOfDescriptor(stdout_fd_) == read->loaded.file) {
+      return Fail(stderr_, kProgram, kExitCantCreat,
+                  "standard output: is the snapshot itself; it is left untouched");
     }
   }
   const int status = write(stdout_);
@@ -136,40 +149,39 @@ int Run::Output(const Options& options, std::initializer_list<const LoadResult*>
   return error != 0 ? Finish("standard output", error) : status;
 }
 
-int Run::ToFile(const Options& options, std::initializer_list<const LoadResult*> inputs,
+int Run::ToFile(const Options& options, std::initializer_list<const SnapshotRead*> inputs,
                 const Writer& write) {
   const std::string name = QuoteIfNeeded(options.output);
-  for (const LoadResult* loaded : inputs) {
-    if (IsLoadedFile(options.output, *loaded)) {
-      return Fail(kExitCantCreat, name + ": is the snapshot itself; it is left untouched");
+  OutputFile file(options.output, OutputFile::Writing::kWhole);
+  if (!file.Opened()) return Fail(stderr_, kProgram, kExitCantCreat, name + ": " + file.problem());
+  for (const SnapshotRead* read : inputs) {
+    if (file.target() == read->loaded.file) {
+      return Fail(stderr_, kProgram, kExitCantCreat,
+                  name + ": is the snapshot itself; it is left untouched");
     }
   }
-  const int fd = ::open(options.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return Fail(kExitCantCreat, name + ": cannot create: " + std::strerror(errno));
-  FileOut out(fd);
-  const int status = write(out);
-  int error = out.Flush() ? 0 : out.Error();
-  if (::close(fd) != 0 && error == 0) error = errno;
-  return error != 0 ? Finish(name, error) : status;
+  const int status = write(file.out());
+  if (file.out().Failed() || (status != kExitOk && status != kExitDiffer)) {
+    // Nothing of a document cut short or refused takes the name.
+    return file.out().Failed() ? Finish(name, file.out().Error()) : status;
+  }
+  if (!file.Commit()) return Fail(stderr_, kProgram, kExitIoErr, name + ": " + file.problem());
+  return status;
 }
 
 // Writes the format into out; a failed write of out is for the caller to see.
-int Run::Write(const Options& options, const LoadResult& loaded, const Database& database,
+int Run::Write(const Options& options, const SnapshotRead& read, const Database& database,
                Out& out) {
-  if (WriteFormat(database, options, loaded.format, out) || out.Failed()) return kExitOk;
-  return Fail(kExitSoftware, "internal error: the JSON writer refused a value");
+  const SnapshotName snapshot(options.snapshot, read.container, read.blocks);
+  if (WriteFormat(database, options, snapshot, out) || out.Failed()) return kExitOk;
+  return Fail(stderr_, kProgram, kExitSoftware, "internal error: the JSON writer refused a value");
 }
 
 // Status 0 after writing to destination, or 74 with a message for the errno of a failed write.
 int Run::Finish(std::string_view destination, int error) {
   if (error == 0) return kExitOk;
-  return Fail(kExitIoErr, std::string(destination) + ": write failed: " + std::strerror(error));
-}
-
-int Run::Fail(int status, std::string_view message) {
-  stderr_.Text(kProgram).Line(message);
-  stderr_.Flush();  // the run fails either way; its status says why
-  return status;
+  return Fail(stderr_, kProgram, kExitIoErr,
+              std::string(destination) + ": write failed: " + std::strerror(error));
 }
 
 }  // namespace

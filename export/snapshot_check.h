@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "database/database.h"
 #include "snapshot/load.h"
 #include "snapshot/spectrum.h"
 
@@ -18,5 +19,10 @@ struct Failure {
 // Why the loaded file cannot be exported, or nothing when its image holds a PAW database.
 std::optional<Failure> CheckSnapshot(std::string_view name, const LoadResult& loaded,
                                      const Spectrum& image);
+
+// Why a database is noise rather than a game, with status 65: the first of its checks that
+// fails, "game.sna: not a PAW database: ink 226 (0 to 7); --force writes it anyway". Nothing
+// when every check holds.
+std::optional<Failure> CheckPlausible(std::string_view name, const Database& database);
 
 }  // namespace zarnel::exporter

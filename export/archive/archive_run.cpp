@@ -1,6 +1,5 @@
 #include "export/archive/archive_run.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,42 +15,29 @@
 #include "export/archive/record.h"
 #include "export/archive/sqlite_archive.h"
 #include "export/archive/walk.h"
-#include "export/status.h"
-#include "output/file_out.h"
+#include "export/options.h"
+#include "output/exit_status.h"
+#include "output/output_file.h"
 
 namespace zarnel::exporter::archive {
 
 namespace {
 
-constexpr std::string_view kProgram = "zarnel-export: ";
-
-struct FileId {
-  dev_t device;
-  ino_t inode;
-};
-
-std::optional<FileId> IdOf(const std::string& path) {
-  struct stat status;
-  if (::stat(path.c_str(), &status) != 0) return std::nullopt;
-  return FileId{status.st_dev, status.st_ino};
-}
-
 // The file the output goes to: the one named, or the file standard output is, if it is one.
 std::optional<FileId> IdOfOutput(const std::string& output) {
-  if (!output.empty() && output != "-") return IdOf(output);
+  if (!output.empty() && output != "-") return IdOfPath(output);
   struct stat status;
   if (::fstat(STDOUT_FILENO, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
   return FileId{status.st_dev, status.st_ino};
 }
 
-// The output file is never read as one of the archive's files, even where a walk finds it.
+// The output file is never read as one of the archive's files, even where a walk finds it, and
+// neither is the temporary file of an output being written, this run's or another's.
 void LeaveOut(const std::string& output, std::vector<Found>& found) {
+  std::erase_if(found, [](const Found& file) { return IsTemporaryOutputName(file.path); });
   const std::optional<FileId> id = IdOfOutput(output);
   if (!id) return;
-  std::erase_if(found, [&id](const Found& file) {
-    const std::optional<FileId> other = IdOf(file.path);
-    return other && other->device == id->device && other->inode == id->inode;
-  });
+  std::erase_if(found, [&id](const Found& file) { return IdOfPath(file.path) == id; });
 }
 
 // Where the records go, and what the run has come to.
@@ -103,19 +89,18 @@ bool Run::ReadAll(const std::vector<Found>& found, Progress& progress, Write wri
   return written;
 }
 
+// The output is opened before the files are looked for, so that one that cannot be written is
+// refused before any work.
 int Run::ToJsonLines(Out& standard_output) {
-  const std::vector<Found> found = Files();
   if (options_.output.empty() || options_.output == "-") {
-    return JsonLinesInto(found, standard_output, "standard output");
+    return JsonLinesInto(Files(), standard_output, "standard output");
   }
   const std::string name = QuoteIfNeeded(options_.output);
-  const int fd = ::open(options_.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return Fail(kExitCantCreat, name + ": cannot create: " + std::strerror(errno));
-  FileOut out(fd);
-  int status = JsonLinesInto(found, out, name);
-  if (::close(fd) != 0 && status != kExitIoErr) {
-    status = Fail(kExitIoErr, name + ": write failed: " + std::strerror(errno));
-  }
+  OutputFile file(options_.output, OutputFile::Writing::kWhole);
+  if (!file.Opened()) return Fail(kExitCantCreat, name + ": " + file.problem());
+  const int status = JsonLinesInto(Files(), file.out(), name);
+  if (status == kExitIoErr) return status;
+  if (!file.Commit()) return Fail(kExitIoErr, name + ": " + file.problem());
   return status;
 }
 
@@ -137,10 +122,13 @@ int Run::JsonLinesInto(const std::vector<Found>& found, Out& out, std::string_vi
 }
 
 int Run::ToSqlite() {
-  const std::vector<Found> found = Files();
+  const std::string name = QuoteIfNeeded(options_.output);
+  OutputFile file(options_.output, OutputFile::Writing::kDatabase);  // outlives the database
+  if (!file.Opened()) return Fail(kExitCantCreat, name + ": " + file.problem());
   std::string error;
-  std::unique_ptr<SqliteArchive> database = SqliteArchive::Create(options_.output, error);
+  std::unique_ptr<SqliteArchive> database = SqliteArchive::Create(file, name, error);
   if (!database) return Fail(kExitCantCreat, error);
+  const std::vector<Found> found = Files();
   Progress progress(found.size(), on_terminal_, err_);
   const bool written =
       ReadAll(found, progress, [&database](const Record& record) { return database->Add(record); });
@@ -157,9 +145,7 @@ int Run::Ended() {
 }
 
 int Run::Fail(int status, std::string_view message) {
-  err_.Text(kProgram).Line(message);
-  err_.Flush();
-  return status;
+  return zarnel::Fail(err_, kProgram, status, message);
 }
 
 }  // namespace

@@ -1,10 +1,5 @@
 #include "export/archive/sqlite_archive.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -101,31 +96,21 @@ struct SqliteArchive::Inserts {
   Statement meta, snapshot, check, game, text, word, exit, object, entry, condact;
 };
 
-SqliteArchive::SqliteArchive(std::string path, std::string temporary)
-    : path_(std::move(path)), temporary_(std::move(temporary)) {}
+SqliteArchive::SqliteArchive(OutputFile& file, std::string name)
+    : file_(file), name_(std::move(name)) {}
 
 SqliteArchive::~SqliteArchive() {
   inserts_.reset();
   sqlite3_close(db_);
-  if (!finished_) ::unlink(temporary_.c_str());
 }
 
-std::unique_ptr<SqliteArchive> SqliteArchive::Create(const std::string& path, std::string& error) {
-  std::string temporary = path + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) {
-    error = path + ": cannot create a temporary file beside it: " + std::strerror(errno);
-    return nullptr;
-  }
-  // As a file that open(2) creates would be: 0666 less the umask.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  const bool opened = ::fchmod(fd, 0666 & ~mask) == 0;
-  ::close(fd);
-  std::unique_ptr<SqliteArchive> archive(new SqliteArchive(path, temporary));
-  if (!opened || sqlite3_open_v2(temporary.c_str(), &archive->db_, SQLITE_OPEN_READWRITE,
-                                 nullptr) != SQLITE_OK) {
-    error = path + ": cannot create: " + (archive->db_ ? sqlite3_errmsg(archive->db_) : "");
+std::unique_ptr<SqliteArchive> SqliteArchive::Create(OutputFile& file, std::string name,
+                                                     std::string& error) {
+  std::unique_ptr<SqliteArchive> archive(new SqliteArchive(file, std::move(name)));
+  if (sqlite3_open_v2(file.temporary_path().c_str(), &archive->db_, SQLITE_OPEN_READWRITE,
+                      nullptr) != SQLITE_OK) {
+    error = archive->name_ + ": cannot create: " +
+            (archive->db_ != nullptr ? sqlite3_errmsg(archive->db_) : "out of memory");
     return nullptr;
   }
   // Nothing stands under the name before the database is complete, so it needs no journal.
@@ -149,13 +134,13 @@ std::unique_ptr<SqliteArchive> SqliteArchive::Create(const std::string& path, st
 bool SqliteArchive::Execute(const char* sql) {
   char* message = nullptr;
   if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-  error_ = path_ + ": write failed: " + (message != nullptr ? message : sqlite3_errmsg(db_));
+  error_ = name_ + ": write failed: " + (message != nullptr ? message : sqlite3_errmsg(db_));
   sqlite3_free(message);
   return false;
 }
 
 bool SqliteArchive::Fail(const std::string& what) {
-  error_ = path_ + ": " + what + ": " + sqlite3_errmsg(db_);
+  error_ = name_ + ": " + what + ": " + sqlite3_errmsg(db_);
   return false;
 }
 
@@ -271,14 +256,13 @@ bool SqliteArchive::Finish() {
   const int closed = sqlite3_close(db_);
   db_ = nullptr;
   if (closed != SQLITE_OK) {
-    error_ = path_ + ": write failed: " + sqlite3_errstr(closed);
+    error_ = name_ + ": write failed: " + sqlite3_errstr(closed);
     return false;
   }
-  if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
-    error_ = path_ + ": cannot put the database in place: " + std::strerror(errno);
+  if (!file_.Commit()) {
+    error_ = name_ + ": " + file_.problem();
     return false;
   }
-  finished_ = true;
   return true;
 }
 

@@ -82,7 +82,7 @@ void JsonDifferences::Snapshot(std::string_view key, const SnapshotName& name) {
   const std::string printable =
       JsonWriter::Takes(name.name) ? std::string(name.name) : Printable(name.name);
   Text("name", printable);
-  Text("kind", SnapshotKindName(name.format));
+  Text("kind", name.container);
   json_.EndObject();
 }
 

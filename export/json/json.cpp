@@ -12,9 +12,22 @@
 #include "database/references.h"
 #include "database/shown_words.h"
 #include "export/json/json_writer.h"
+#include "export/json/tape_blocks_json.h"
 #include "export/text_forms.h"
 
 namespace zarnel::exporter {
+
+std::string_view ContainerName(SnapshotFormat format) {
+  switch (format) {
+    case SnapshotFormat::kSna:
+      return "sna";
+    case SnapshotFormat::kSp:
+      return "sp";
+    case SnapshotFormat::kZ80:
+      return "z80";
+  }
+  return "";
+}
 
 namespace {
 
@@ -126,7 +139,7 @@ bool Document::Write(const SnapshotName& snapshot, SnapshotMember* member) {
 }
 
 // "snapshot":{"name":"GAME.SNA","kind":"sna"}: the name as typed, or, when it is not valid
-// UTF-8, with every byte outside 32 to 126 as {value}.
+// UTF-8, with every byte outside 32 to 126 as {value}; a tape's has its "blocks" too.
 void Document::WriteSnapshot(const SnapshotName& snapshot) {
   json_.Key("snapshot");
   json_.StartObject();
@@ -134,7 +147,8 @@ void Document::WriteSnapshot(const SnapshotName& snapshot) {
   json_.String(JsonWriter::Takes(snapshot.name) ? std::string(snapshot.name)
                                                 : Printable(snapshot.name));
   json_.Key("kind");
-  json_.String(SnapshotKindName(snapshot.format));
+  json_.String(snapshot.container);
+  if (!snapshot.blocks.empty()) WriteTapeBlocks(json_, snapshot.blocks);
   json_.EndObject();
 }
 
@@ -528,18 +542,6 @@ void Document::WriteWord(const Word& word) {
 }
 
 }  // namespace
-
-std::string_view SnapshotKindName(SnapshotFormat format) {
-  switch (format) {
-    case SnapshotFormat::kSna:
-      return "sna";
-    case SnapshotFormat::kSp:
-      return "sp";
-    case SnapshotFormat::kZ80:
-      return "z80";
-  }
-  return "";
-}
 
 bool WriteJson(const Database& database, const SnapshotName& snapshot, Out& out,
                SnapshotMember* member) {

@@ -2,22 +2,32 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "database/database.h"
+#include "export/read/tape_blocks.h"
 #include "output/out.h"
 #include "snapshot/load.h"
 
 namespace zarnel::exporter {
 
-// The snapshot a document is made from: its name as typed and its format.
-struct SnapshotName {
-  std::string_view name;
-  SnapshotFormat format;
-};
+// The name of the container of one of zarnel's own formats: "sna", "sp" or "z80".
+std::string_view ContainerName(SnapshotFormat format);
 
-// The "kind" of a snapshot in a document: "sna", "sp" or "z80".
-std::string_view SnapshotKindName(SnapshotFormat format);
+// The snapshot a document is made from: its name as typed, its container ("sna", "szx", "tzx",
+// ...) and, for a tape, its blocks.
+struct SnapshotName {
+  SnapshotName(std::string_view snapshot_name, SnapshotFormat format)
+      : name(snapshot_name), container(ContainerName(format)) {}
+  SnapshotName(std::string_view snapshot_name, std::string_view snapshot_container,
+               std::span<const read::TapeBlock> tape_blocks = {})
+      : name(snapshot_name), container(snapshot_container), blocks(tape_blocks) {}
+
+  std::string_view name;
+  std::string_view container;
+  std::span<const read::TapeBlock> blocks;
+};
 
 // Where the snapshot member lies in a document, in bytes from the document's start: from the
 // comma before its key up to and including its closing brace. The document without these

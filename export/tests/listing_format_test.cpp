@@ -37,7 +37,8 @@ void ExpectSameListing(const Snapshot& snapshot, bool tokens) {
   ASSERT_TRUE(expected.starts_with(head));
   expected.replace(0, head.size(), "\nPAW Database : " + lower + "\n");
 
-  std::vector<std::string> arguments = {lower};
+  // Noise too, as zarnel lists it.
+  std::vector<std::string> arguments = {"--force", lower};
   if (tokens) arguments.push_back("--tokens");
   const kit::RunResult listing = RunExportProgram(dir.path(), arguments);
   EXPECT_EQ(listing.status, 0);
