@@ -20,7 +20,10 @@ constexpr const char* kTables = R"(
 CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);
 CREATE TABLE snapshot(path TEXT PRIMARY KEY, size INTEGER, md5 TEXT, sha1 TEXT,
   status TEXT NOT NULL, plausible INTEGER, error_status INTEGER, error_message TEXT,
-  fingerprint TEXT);
+  fingerprint TEXT, container TEXT);
+CREATE TABLE tape_block(path TEXT NOT NULL, number INTEGER NOT NULL, id INTEGER NOT NULL,
+  kind TEXT NOT NULL, address INTEGER, length INTEGER, laid INTEGER NOT NULL,
+  reason TEXT NOT NULL, PRIMARY KEY(path, number));
 CREATE TABLE snapshot_check(path TEXT NOT NULL, name TEXT NOT NULL, ok INTEGER NOT NULL,
   detail TEXT NOT NULL, PRIMARY KEY(path, name));
 CREATE TABLE game(fingerprint TEXT PRIMARY KEY, locations INTEGER NOT NULL,
@@ -76,7 +79,8 @@ std::string Decoded(const Text& text, const Tokens& tokens) {
 struct SqliteArchive::Inserts {
   explicit Inserts(sqlite3* db)
       : meta(db, "INSERT INTO meta VALUES (?, ?)"),
-        snapshot(db, "INSERT INTO snapshot VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        snapshot(db, "INSERT INTO snapshot VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        tape_block(db, "INSERT INTO tape_block VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
         check(db, "INSERT INTO snapshot_check VALUES (?, ?, ?, ?)"),
         game(db, "INSERT INTO game VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"),
         text(db, "INSERT INTO text VALUES (?, ?, ?, ?)"),
@@ -86,14 +90,14 @@ struct SqliteArchive::Inserts {
         entry(db, "INSERT INTO entry VALUES (?, ?, ?, ?, ?, ?, ?)"),
         condact(db, "INSERT INTO condact VALUES (?, ?, ?, ?, ?, ?, ?, ?)") {}
   bool Prepared() const {
-    for (const Statement* statement :
-         {&meta, &snapshot, &check, &game, &text, &word, &exit, &object, &entry, &condact}) {
+    for (const Statement* statement : {&meta, &snapshot, &tape_block, &check, &game, &text, &word,
+                                       &exit, &object, &entry, &condact}) {
       if (!statement->Prepared()) return false;
     }
     return true;
   }
 
-  Statement meta, snapshot, check, game, text, word, exit, object, entry, condact;
+  Statement meta, snapshot, tape_block, check, game, text, word, exit, object, entry, condact;
 };
 
 SqliteArchive::SqliteArchive(OutputFile& file, std::string name)
@@ -154,8 +158,9 @@ bool SqliteArchive::Add(const Record& record) {
       read ? Text(record.md5) : Text(), read ? Text(record.sha1) : Text(),
       StatusName(record.status), game ? Number(record.plausible) : Number(),
       game ? Number() : Number(record.error_status), game ? Text() : Text(record.error_message),
-      game ? Text(record.fingerprint) : Text());
-  if (!added) return Fail("write failed");
+      game ? Text(record.fingerprint) : Text(),
+      record.container.empty() ? Text() : Text(record.container));
+  if (!added || !AddTapeBlocks(record)) return Fail("write failed");
   if (!game) return true;
   for (const Check& check : record.checks) {
     if (!inserts_->check.Run(std::string_view(record.path), check.name, check.ok,
@@ -164,6 +169,20 @@ bool SqliteArchive::Add(const Record& record) {
     }
   }
   return AddGame(record) || Fail("write failed");
+}
+
+bool SqliteArchive::AddTapeBlocks(const Record& record) {
+  using Number = std::optional<std::int64_t>;
+  for (const read::TapeBlock& block : record.blocks) {
+    if (!inserts_->tape_block.Run(std::string_view(record.path), block.index, block.id,
+                                  std::string_view(block.kind),
+                                  block.address ? Number(*block.address) : Number(),
+                                  block.length ? Number(*block.length) : Number(), block.laid,
+                                  std::string_view(block.reason))) {
+      return false;
+    }
+  }
+  return true;
 }
 
 // The rows of a game, unless a file before it held the same game: its counts, texts, words,

@@ -38,13 +38,14 @@ class SqliteArchive {
   const std::string& error() const { return error_; }
 
   // The version of the tables, in the meta table.
-  static constexpr int kSchemaVersion = 1;
+  static constexpr int kSchemaVersion = 2;
 
  private:
   struct Inserts;
   SqliteArchive(OutputFile& file, std::string name);
   bool Execute(const char* sql);
   bool Fail(const std::string& what);
+  bool AddTapeBlocks(const Record& record);
   bool AddGame(const Record& record);
   bool AddExits(const Database& database, std::string_view game);
   bool AddObjects(const Database& database, std::string_view game);

@@ -13,7 +13,7 @@
 #include "export/json/json.h"
 #include "export/read/library_snapshot.h"
 #include "export/read/spectrum_library.h"
-#include "export/status.h"
+#include "output/exit_status.h"
 #include "snapshot/loadraw.h"
 
 namespace zarnel::exporter {

@@ -254,7 +254,7 @@ TEST_F(ArchiveTest, TheSqliteDatabaseHoldsEveryFileAndEachGameOnce) {
                           "WHERE text_search MATCH 'observatory' ORDER BY path"),
             "lighthouse.sna\nsub/deep.SNA\n");
   EXPECT_EQ(Query(db, "SELECT key, value FROM meta ORDER BY key"),
-            "program|zarnel-export\nprogram_version|0.2 Beta\nschema_version|1\n");
+            "program|zarnel-export\nprogram_version|0.2 Beta\nschema_version|2\n");
   EXPECT_EQ(Query(db,
                   "SELECT name, ok FROM snapshot_check WHERE path LIKE '%noise.sna' AND NOT ok "
                   "LIMIT 1"),

@@ -102,5 +102,60 @@ TEST_F(SameGame, GivesTheFingerprintAndListingOfTheSna) {
   }
 }
 
+// An archive of the same game in three containers and a tape with no game: one game, each
+// file's container, and every block of each tape, in JSON Lines and in SQLite.
+TEST_F(SameGame, ArchiveListsTheContainersAndTheTapesBlocks) {
+  ZARNEL_NEEDS(OnPath("sqlite3"), "sqlite3 (apt-get install sqlite3)");
+  kit::TempDir folder;
+  std::vector<Container> containers = Containers();
+  containers.resize(3);  // game.tap, game.tzx, turbo.tzx
+  for (const Container& container : containers) {
+    kit::WriteFile(folder / container.name, container.bytes);
+  }
+  kit::WriteFile(folder / "game.sna", kit::Sna(image_));
+  kit::WriteFile(folder / "screen.tap",
+                 kit::Tap({kit::HeaderBlock(kit::kCodeHeader, "s", 2, 0x4000),
+                           kit::DataBlock(kit::Bytes{1, 2})}));
+  const Ran lines = RunInProcess({"-f", "jsonl", "-r", folder.path()});
+  ASSERT_EQ(lines.status, 0) << lines.err;
+  const std::string screen =
+      lines.out.substr(lines.out.find("{\"path\":\"" + folder / "screen.tap"));
+  const std::size_t container = screen.find(",\"container\"");
+  EXPECT_EQ(screen.substr(container, screen.find(",\"status\"") - container),
+            ",\"container\":\"tap\",\"blocks\":[{\"index\":0,\"id\":16,\"kind\":"
+            "\"Standard Speed Data\",\"address\":16384,\"length\":19,\"laid\":false,"
+            "\"reason\":\"the header of Bytes\"},{\"index\":1,\"id\":16,\"kind\":"
+            "\"Standard Speed Data\",\"address\":16384,\"length\":4,\"laid\":true,"
+            "\"reason\":\"the Bytes of the header before it\"}]");
+
+  const std::string archive = folder / "archive.sqlite";
+  const Ran run = RunInProcess({"-f", "sqlite", "-o", archive, "-r", folder.path()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string name = "substr(path, " + std::to_string(folder.path().size() + 2) + ")";
+  const std::string query =
+      "SELECT " + name +
+      ", container, status, fingerprint IS (SELECT fingerprint FROM "
+      "snapshot WHERE path LIKE '%game.sna') FROM snapshot ORDER BY path; "
+      "SELECT count(*) FROM game; "
+      "SELECT " +
+      name + ", number, laid, address FROM tape_block WHERE laid ORDER BY path, number";
+  ASSERT_EQ(Shell("sqlite3 '" + archive + "' \"" + query + "\"", folder / "query"), 0)
+      << kit::ReadFile(folder / "query");
+  EXPECT_EQ(kit::ReadFile(folder / "query"),
+            "game.sna|sna|game|1\n"
+            "game.tap|tap|game|1\n"
+            "game.tzx|tzx|game|1\n"
+            "screen.tap|tap|not_a_game|0\n"
+            "turbo.tzx|tzx|game|1\n"
+            "1\n"
+            "game.tap|3|1|16384\n"
+            "game.tap|5|1|23296\n"
+            "game.tzx|3|1|16384\n"
+            "game.tzx|5|1|23296\n"
+            "screen.tap|1|1|16384\n"
+            "turbo.tzx|3|1|16384\n"
+            "turbo.tzx|4|1|23296\n");
+}
+
 }  // namespace
 }  // namespace zarnel::exporter::test
