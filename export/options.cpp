@@ -16,16 +16,11 @@ namespace {
 
 constexpr char kShortOptions[] = ":f:o:trj:hV";  // ':' first: a missing value returns ':'
 constexpr option kLongOptions[] = {
-    {"format", required_argument, nullptr, 'f'},
-    {"output", required_argument, nullptr, 'o'},
-    {"tokens", no_argument, nullptr, 't'},
-    {"recursive", no_argument, nullptr, 'r'},
-    {"jobs", required_argument, nullptr, 'j'},
-    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},
-    {"force", no_argument, nullptr, 'F'},
-    {"diff", no_argument, nullptr, 'D'},
-    {nullptr, 0, nullptr, 0},
+    {"format", required_argument, nullptr, 'f'}, {"output", required_argument, nullptr, 'o'},
+    {"tokens", no_argument, nullptr, 't'},       {"recursive", no_argument, nullptr, 'r'},
+    {"jobs", required_argument, nullptr, 'j'},   {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},      {"force", no_argument, nullptr, 'F'},
+    {"diff", no_argument, nullptr, 'D'},         {nullptr, 0, nullptr, 0},
 };
 
 // More threads than this would only cost memory.

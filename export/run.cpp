@@ -33,8 +33,6 @@ class Run {
   int Go(std::span<const std::string> arguments);
 
  private:
-  using Writer = std::function<int(Out&)>;
-
   int Export(const Options& options);
   int Diff(const Options& options);
   int Archive(const Options& options);
@@ -123,9 +121,9 @@ int Run::Diff(const Options& options) {
     return Fail(stderr_, kProgram, refused->status, refused->message);
   }
   return Output(options, {&old_read, &new_read}, [&](Out& out) {
-    const DiffResult result = WriteDiff(old_database, {old_path, old_read.container},
-                                        new_database, {new_path, new_read.container},
-                                        options.format == Format::kJson, out);
+    const DiffResult result =
+        WriteDiff(old_database, {old_path, old_read.container}, new_database,
+                  {new_path, new_read.container}, options.format == Format::kJson, out);
     if (!result.taken && !out.Failed()) {
       return Fail(stderr_, kProgram, kExitSoftware,
                   "internal error: the JSON writer refused a value");
