@@ -76,6 +76,7 @@ int Run::Go(std::span<const std::string> arguments) {
 int Run::Archive(const Options& options) {
   archive::ArchiveOptions archive;
   archive.sqlite = options.format == Format::kSqlite;
+  archive.site = options.format == Format::kSite;
   archive.output = options.output;
   archive.recursive = options.recursive;
   archive.threads = options.threads != 0 ? options.threads : std::thread::hardware_concurrency();

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "database/text_forms.h"
 #include "export/archive/record_stream.h"
 #include "export/json/json_writer.h"
 #include "export/json/tape_blocks_json.h"
-#include "export/text_forms.h"
 
 namespace zarnel::exporter::archive {
 

@@ -5,9 +5,9 @@
 
 #include "database/database.h"
 #include "database/shown_words.h"
+#include "database/text_forms.h"
 #include "export/archive/json_lines.h"
 #include "export/archive/sqlite_statement.h"
-#include "export/text_forms.h"
 #include "listing/listing.h"
 
 namespace zarnel::exporter::archive {
@@ -70,7 +70,7 @@ std::optional<std::string_view> WordOrNull(const Word& word, std::optional<WordT
 // A text as the document writes it: every token expanded, every value in its export form.
 std::string Decoded(const Text& text, const Tokens& tokens) {
   std::string decoded;
-  Decode(text, tokens, [&decoded](int value) { decoded += kTextValues[value]; });
+  Decode(text, tokens, [&decoded](int value) { decoded += ExportValue(value); });
   return decoded;
 }
 

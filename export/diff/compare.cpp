@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "database/shown_words.h"
+#include "database/text_forms.h"
 #include "export/diff/text_form.h"
-#include "export/text_forms.h"
 
 namespace zarnel::exporter::diff {
 
@@ -59,6 +59,17 @@ struct ProcessEntries {
   std::vector<EntryKey> keys;
 };
 
+bool SameTokens(const Tokens& old_tokens, const Tokens& new_tokens) {
+  for (int code = kFirstToken; code <= kLastToken; ++code) {
+    if (old_tokens.Text(code) != new_tokens.Text(code)) return false;
+  }
+  return true;
+}
+
+bool SameBytes(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
+
 struct WordEvent {
   int number;  // the old number, or the new one of a word added
   int type;
@@ -70,7 +81,12 @@ struct WordEvent {
 class Comparison {
  public:
   Comparison(const Database& old_database, const Database& new_database, Differences& out)
-      : old_(old_database), new_(new_database), out_(out) {}
+      : old_(old_database),
+        new_(new_database),
+        out_(out),
+        old_pieces_(old_database.tokens()),
+        new_pieces_(new_database.tokens()),
+        same_tokens_(SameTokens(old_database.tokens(), new_database.tokens())) {}
   std::int64_t Run();
 
  private:
@@ -96,6 +112,9 @@ class Comparison {
   const Database& old_;
   const Database& new_;
   Differences& out_;
+  const ExportPieces old_pieces_;
+  const ExportPieces new_pieces_;
+  const bool same_tokens_;  // so that texts of the same stored bytes are the same texts
   ListNumbers lists_;
   std::int64_t count_ = 0;
 };
@@ -189,9 +208,13 @@ void Comparison::CompareTexts(TextKind kind, const TextTable& old_table,
 
 void Comparison::CompareText(TextKind kind, int number, const std::optional<Text>& old_text,
                              const std::optional<Text>& new_text) {
+  if (old_text.has_value() && new_text.has_value() && same_tokens_ &&
+      SameBytes(old_text->Stored(), new_text->Stored())) {
+    return;
+  }
   std::optional<std::string> o, n;
-  if (old_text.has_value()) o = TextForm(*old_text, old_.tokens());
-  if (new_text.has_value()) n = TextForm(*new_text, new_.tokens());
+  if (old_text.has_value()) o = TextForm(*old_text, old_pieces_);
+  if (new_text.has_value()) n = TextForm(*new_text, new_pieces_);
   if (o == n) return;
   ++count_;
   TextChange change;
@@ -421,8 +444,8 @@ void Comparison::CompareTokens() {
     if (o == n) continue;
     ++count_;
     std::string old_form, new_form;
-    for (const char c : o) old_form.append(kTextValues[c]);
-    for (const char c : n) new_form.append(kTextValues[c]);
+    for (const char c : o) old_form.append(ExportValue(c));
+    for (const char c : n) new_form.append(ExportValue(c));
     TextChange change{old_form, new_form, AlignWords(old_form, new_form)};
     out_.TextDiffers(TextKind::kToken, code, change);
   }

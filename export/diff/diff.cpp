@@ -1,9 +1,9 @@
 #include "export/diff/diff.h"
 
+#include "database/text_forms.h"
 #include "export/diff/compare.h"
 #include "export/diff/diff_json.h"
 #include "export/diff/diff_text.h"
-#include "export/text_forms.h"
 
 namespace zarnel::exporter {
 

@@ -1,9 +1,9 @@
 #include "export/diff/diff_json.h"
 
 #include "database/condact_kinds.h"
+#include "database/text_forms.h"
 #include "database/vocabulary.h"
 #include "export/diff/headings.h"
-#include "export/text_forms.h"
 
 namespace zarnel::exporter::diff {
 

@@ -1,7 +1,7 @@
 #include "export/diff/text_form.h"
 
 #include "database/shown_words.h"
-#include "export/text_forms.h"
+#include "database/text_forms.h"
 
 namespace zarnel::exporter::diff {
 
@@ -26,9 +26,9 @@ std::vector<std::string_view> Runs(std::string_view text) {
 
 }  // namespace
 
-std::string TextForm(const Text& text, const Tokens& tokens) {
+std::string TextForm(const Text& text, const ExportPieces& pieces) {
   std::string form;
-  Decode(text, tokens, [&form](int value) { form.append(kTextValues[value]); });
+  for (const int value : text) form.append(pieces.Of(value));
   return form;
 }
 

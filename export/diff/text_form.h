@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "database/text_forms.h"
 #include "database/texts.h"
-#include "database/tokens.h"
 #include "database/vocabulary.h"
 #include "export/diff/differences.h"
 
 namespace zarnel::exporter::diff {
 
-// A text as the export writes it: every token expanded, every value as the listing shows it.
-std::string TextForm(const Text& text, const Tokens& tokens);
+// A text in the export form, every token expanded with the pieces of its database.
+std::string TextForm(const Text& text, const ExportPieces& pieces);
 
 // A word column as the listing shows it, without its padding: the word and its mark for the
 // bytes 1 and 255, or the byte when there is neither.

@@ -11,9 +11,9 @@
 #include "database/objects.h"
 #include "database/references.h"
 #include "database/shown_words.h"
+#include "database/text_forms.h"
 #include "export/json/json_writer.h"
 #include "export/json/tape_blocks_json.h"
-#include "export/text_forms.h"
 
 namespace zarnel::exporter {
 
@@ -56,17 +56,11 @@ class Document {
         vocabulary_(database.vocabulary()),
         references_(GatherReferences(database)),
         out_(out),
-        json_(out) {
-    for (int code = kFirstToken; code <= kLastToken; ++code) {
-      for (const char c : database.tokens().Text(code)) TokenText(code).append(kTextValues[c]);
-    }
-  }
+        json_(out),
+        pieces_(database.tokens()) {}
   bool Write(const SnapshotName& snapshot, SnapshotMember* member);
 
  private:
-  std::string& TokenText(int code) {
-    return token_texts_[static_cast<std::size_t>(code - kFirstToken)];
-  }
   void Member(std::string_view key, int value) {
     json_.Key(key);
     json_.Int(value);
@@ -103,9 +97,9 @@ class Document {
   const References references_;
   Out& out_;
   JsonWriter json_;
-  // Each token's characters with their escapes, made once: a text of tokens is written a token
-  // at a time, not a character at a time.
-  std::array<std::string, kLastToken - kFirstToken + 1> token_texts_;
+  // Each value in the export form, a token's characters made once: a text of tokens is written
+  // a token at a time, not a character at a time.
+  const ExportPieces pieces_;
   // The text being written, with its escapes: each text is decoded whole into this one string
   // before RapidJSON writes it. That costs a copy of every text, and keeps the code to two plain
   // loops; the string is reused, so that it is allocated only as often as a text is longer than
@@ -252,7 +246,7 @@ void Document::WriteText(std::string_view key, int number, std::span<const std::
   text_.clear();
   for (const std::uint8_t byte : stored) {
     const int value = 255 - byte;
-    text_.append(value < kFirstToken ? kTextValues[value] : TokenText(value));
+    text_.append(pieces_.Of(value));
   }
   json_.StartObject();
   Member(key, number);
