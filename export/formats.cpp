@@ -30,6 +30,7 @@ bool WriteFormat(const Database& database, const Options& options, const Snapsho
       return true;
     case Format::kJsonLines:
     case Format::kSqlite:  // formats of an archive run, which writes no single database
+    case Format::kSite:
       return true;
   }
   return true;

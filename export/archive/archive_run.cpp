@@ -16,6 +16,7 @@
 #include "export/archive/sqlite_archive.h"
 #include "export/archive/walk.h"
 #include "export/options.h"
+#include "export/site/site.h"
 #include "output/exit_status.h"
 #include "output/output_file.h"
 
@@ -48,6 +49,7 @@ class Run {
 
   int ToJsonLines(Out& standard_output);
   int ToSqlite();
+  int ToSite();
 
  private:
   std::vector<Found> Files() const {
@@ -71,7 +73,7 @@ class Run {
 
 template <class Write>
 bool Run::ReadAll(const std::vector<Found>& found, Progress& progress, Write write) {
-  const Keep keep = options_.sqlite ? Keep::kImage : Keep::kLine;
+  const Keep keep = options_.sqlite || options_.site ? Keep::kImage : Keep::kLine;
   bool written = true;
   RunInOrder<Record>(
       found.size(), options_.threads,
@@ -137,6 +139,27 @@ int Run::ToSqlite() {
   return Ended();
 }
 
+// The folder is looked at before any file is read: one that may not take the site is left as
+// it is.
+int Run::ToSite() {
+  std::string error;
+  if (std::optional<std::string> among =
+          site::AmongInputs(options_.output, options_.operands, options_.recursive)) {
+    return Fail(kExitCantCreat, *among);
+  }
+  std::unique_ptr<site::Site> site = site::Site::Open(options_.output, options_.threads, error);
+  if (!site) return Fail(kExitCantCreat, error);
+  const std::vector<Found> found = Files();
+  Progress progress(found.size(), on_terminal_, err_);
+  ReadAll(found, progress, [&site](const Record& record) {
+    site->Add(record);
+    return true;
+  });
+  if (!site->Finish()) return Fail(kExitIoErr, site->error());
+  progress.Summary();
+  return Ended();
+}
+
 // The status of a run whose every write went through.
 int Run::Ended() {
   if (unreadable_) return kExitNoInput;
@@ -153,6 +176,7 @@ int Run::Fail(int status, std::string_view message) {
 int RunArchive(const ArchiveOptions& options, Out& standard_output, Out& standard_error,
                bool on_terminal) {
   Run run(options, standard_error, on_terminal);
+  if (options.site) return run.ToSite();
   return options.sqlite ? run.ToSqlite() : run.ToJsonLines(standard_output);
 }
 

@@ -66,8 +66,9 @@ Page::Page(const Database& database, Out& out)
   }
 }
 
-void Page::Write(std::string_view snapshot_name) {
+void Page::Write(std::string_view snapshot_name, const std::function<void(Html&)>& preface) {
   WriteHead(snapshot_name);
+  if (preface) preface(html_);
   WriteOverview(snapshot_name);
   WriteMap();
   WriteLocations();
@@ -90,8 +91,11 @@ void Page::WriteMap() {
   }
   html_.Markup("<p>North is up. A line joins two locations an exit leads between each way, ");
   html_.Markup("with the words at its ends; an arrow is an exit without its way back; a dotted ");
-  html_.Markup(
-      "arrow is a move an entry makes (AT and GOTO). Each box leads to its location.</p>\n");
+  html_.Markup("arrow is a move an entry makes (AT and GOTO). Up and down lead to the levels ");
+  html_.Markup("above and below, each drawn as its own grid. A short stub at a box is an exit ");
+  html_.Markup("that no line shows (&#9650; up, &#9660; down, or its word) and leads to where ");
+  html_.Markup("it goes. A dashed box is a location a finding names. Each box leads to its ");
+  html_.Markup("location.</p>\n");
   WriteSvgMap(html_, database_, references_, shown_, location_titles_);
   html_.Markup("</section>\n");
 }
@@ -141,6 +145,11 @@ namespace zarnel::exporter {
 
 void WriteHtml(const Database& database, std::string_view snapshot_name, Out& out) {
   html::Page(database, out).Write(snapshot_name);
+}
+
+void WriteHtml(const Database& database, std::string_view snapshot_name,
+               const std::function<void(html::Html&)>& preface, Out& out) {
+  html::Page(database, out).Write(snapshot_name, preface);
 }
 
 }  // namespace zarnel::exporter

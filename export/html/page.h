@@ -4,6 +4,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,7 +29,8 @@ inline constexpr std::size_t kNoteLength = 60;
 class Page {
  public:
   Page(const Database& database, Out& out);
-  void Write(std::string_view snapshot_name);
+  // The whole page; preface, when given, writes what goes before its first section.
+  void Write(std::string_view snapshot_name, const std::function<void(Html&)>& preface = {});
 
  private:
   // overview.cpp

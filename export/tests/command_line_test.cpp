@@ -96,12 +96,12 @@ TEST_F(CommandLineTest, EachCaseGivesItsStatusAndMessage) {
        64,
        "",
        "zarnel-export: one snapshot at a time: '@/demo.sna' and '@/demo.sp' were given "
-       "(--format=jsonl or sqlite reads many)\n" +
+       "(--format=jsonl, sqlite or site reads many)\n" +
            std::string(kHint)},
       {{"-r", "@/demo.sna"},
        64,
        "",
-       "zarnel-export: option '-r' needs --format=jsonl or sqlite\n" + std::string(kHint)},
+       "zarnel-export: option '-r' needs --format=jsonl, sqlite or site\n" + std::string(kHint)},
       {{"-f", "sqlite", "@/demo.sna"},
        64,
        "",
@@ -150,7 +150,7 @@ TEST_F(CommandLineTest, EachCaseGivesItsStatusAndMessage) {
       {{"--format=xml", "@/demo.sna"},
        64,
        "",
-       "zarnel-export: unknown format 'xml': json, dot, html, listing, jsonl or sqlite\n" +
+       "zarnel-export: unknown format 'xml': json, dot, html, listing, jsonl, sqlite or site\n" +
            std::string(kHint)},
       {{"--tokens=yes", "@/demo.sna"},
        64,
@@ -181,8 +181,8 @@ TEST_F(CommandLineTest, EachCaseGivesItsStatusAndMessage) {
       {{"--format=x\x1b[2Jy", "@/demo.sna"},
        64,
        "",
-       "zarnel-export: unknown format 'x'$'\\033''[2Jy': json, dot, html, listing, jsonl or "
-       "sqlite\n" +
+       "zarnel-export: unknown format 'x'$'\\033''[2Jy': json, dot, html, listing, jsonl, "
+       "sqlite or site\n" +
            std::string(kHint)},
       {{"--bo\ngus", "@/demo.sna"},
        64,
@@ -196,7 +196,7 @@ TEST_F(CommandLineTest, EachCaseGivesItsStatusAndMessage) {
        64,
        "",
        "zarnel-export: one snapshot at a time: '@/demo.sna' and \"it's.sna\" were given "
-       "(--format=jsonl or sqlite reads many)\n" +
+       "(--format=jsonl, sqlite or site reads many)\n" +
            std::string(kHint)},
       {{"@/demo.sna", "-o", "@/no\rsuch/out.txt"},
        73,

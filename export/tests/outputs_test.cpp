@@ -234,11 +234,12 @@ pid_t Start(const std::vector<std::string>& arguments) {
 TEST(OutputSignals, EachLeavesTheOldTargetAndNoTemporaryFile) {
   kit::TempDir tree;
   kit::TempDir out;
-  Spectrum image = kit::Lay(kit::DemoGame());
+  kit::PawGame game = kit::DemoGame();
+  const std::string message = game.messages.at(0);
   for (int i = 0; i < 2000; ++i) {
-    kit::Poke(image, 0x4000, i & 255);
-    kit::Poke(image, 0x4001, i >> 8);
-    WriteFile(tree / ("game" + std::to_string(i) + ".z80"), kit::Z80File(image));
+    // A game of its own in each file, so that the database grows with every one.
+    game.messages[0] = message + std::to_string(i);
+    WriteFile(tree / ("game" + std::to_string(i) + ".z80"), kit::Z80File(kit::Lay(game)));
   }
   const std::string target = out / "archive";
   for (const std::string format : {"jsonl", "sqlite"}) {
@@ -269,8 +270,9 @@ TEST(OutputSignals, EachLeavesTheOldTargetAndNoTemporaryFile) {
 }
 
 // On a full disk (a tmpfs of 48 KB holding an old file of 40 KB) every format ends with 74, the
-// old file stays byte for byte and no temporary file remains. The fault: the old file was cut at
-// the start, and a full disk left it cut mid-record. The tmpfs is mounted in a mount namespace
+// old file stays byte for byte and no temporary file remains. The faults: the old file was cut
+// at the start, and a full disk left it cut mid-record; and SQLite's messages gave the name
+// bare, so that a line end in it split the message. The tmpfs is mounted in a mount namespace
 // of the test's own, which needs root (or CAP_SYS_ADMIN).
 TEST(OutputFullDisk, LeavesTheOldFileAndNoTemporaryFile) {
   kit::TempDir dir;
@@ -278,29 +280,30 @@ TEST(OutputFullDisk, LeavesTheOldFileAndNoTemporaryFile) {
   ASSERT_EQ(::mkdir((dir / "disk").c_str(), 0755), 0);
   const bool can_mount = ::geteuid() == 0 && Shell("unshare -m true", dir / "log") == 0;
   ZARNEL_NEEDS(can_mount, "root, to mount a small tmpfs with unshare -m,");
-  const std::string script =
-      "set -u; disk='" + dir / "disk" + "'; old='" + dir / "old" +
-      "'\n"
-      "mount -t tmpfs -o size=48k tmpfs \"$disk\" || exit 99\n"
-      "head -c 40960 /dev/zero | tr '\\0' o >\"$old\"\n"
-      "for format in json html jsonl sqlite; do\n"
-      "  cp \"$old\" \"$disk/out\"\n"
-      "  '" ZARNEL_EXPORT_BINARY "' -f $format -o \"$disk/out\" '" +
-      dir / "demo.sna" +
-      "' 2>&1\n"
-      "  echo \"$format $?\"; ls -A \"$disk\"; cmp -s \"$old\" \"$disk/out\" && echo kept\n"
-      "done\n";
+  // The output is named "o", a line end, "ut".
+  const std::string script = "set -u; disk='" + dir / "disk" + "'; old='" + dir / "old" +
+                             "'; out=\"$disk/o\n" +
+                             "ut\"\n"
+                             "mount -t tmpfs -o size=48k tmpfs \"$disk\" || exit 99\n"
+                             "head -c 40960 /dev/zero | tr '\\0' o >\"$old\"\n"
+                             "for format in json html jsonl sqlite; do\n"
+                             "  cp \"$old\" \"$out\"\n"
+                             "  '" ZARNEL_EXPORT_BINARY "' -f $format -o \"$out\" '" +
+                             dir / "demo.sna" + "' 2>&1\n" +
+                             "  echo \"$format $?\"; find \"$disk\" -mindepth 1 -printf x | wc -c; "
+                             "cmp -s \"$old\" \"$out\" && echo kept\n"
+                             "done\n";
   WriteFile(dir / "script", script);
   ASSERT_EQ(Shell("unshare -m sh '" + dir / "script" + "'", dir / "log"), 0)
       << ReadFile(dir / "log");
-  const std::string disk = dir / "disk/out";
+  const std::string out = "'" + dir / "disk/o'$'\\n''ut'";
   std::string expected;
   for (const std::string format : {"json", "html", "jsonl"}) {
-    expected += "zarnel-export: " + disk + ": write failed: No space left on device\n" + format +
-                " 74\nout\nkept\n";
+    expected += "zarnel-export: " + out + ": write failed: No space left on device\n" + format +
+                " 74\n1\nkept\n";
   }
   expected +=
-      "zarnel-export: " + disk + ": write failed: database or disk is full\nsqlite 74\nout\nkept\n";
+      "zarnel-export: " + out + ": write failed: database or disk is full\nsqlite 74\n1\nkept\n";
   EXPECT_EQ(ReadFile(dir / "log"), expected);
 }
 
