@@ -50,7 +50,17 @@ void Release(int slot) {
   if (slot >= 0) slots[static_cast<std::size_t>(slot)].state.store(kFree);
 }
 
+// A thread holds the signals back while it creates a temporary file, but another thread can
+// take one meanwhile: its handler marks the program as ending, so that no file is begun after,
+// and waits for each file begun before to be held. Lock-free atomics are safe in a handler.
+std::atomic<int> creating{0};
+std::atomic<bool> ending{false};
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
+
 extern "C" void RemoveTemporariesAndEnd(int signal) {
+  ending.store(true);
+  while (creating.load() != 0) {
+  }
   for (Slot& slot : slots) {
     if (slot.state.load(std::memory_order_acquire) == kHeld) ::unlink(slot.path);
   }
@@ -75,6 +85,23 @@ class SignalsHeldBack {
 
  private:
   sigset_t before_;
+};
+
+// Counts a temporary file being created, from before it is begun until it is held (or was not
+// made), so that a handler waits for it. Once the program is ending, no file is begun: the thread
+// waits for the end, its signals held back.
+class CreatingTemporary {
+ public:
+  CreatingTemporary() {
+    creating.fetch_add(1);
+    if (ending.load()) {
+      creating.fetch_sub(1);
+      for (;;) ::pause();
+    }
+  }
+  ~CreatingTemporary() { creating.fetch_sub(1); }
+  CreatingTemporary(const CreatingTemporary&) = delete;
+  CreatingTemporary& operator=(const CreatingTemporary&) = delete;
 };
 
 // ---- Names.
@@ -294,24 +321,20 @@ void OutputFile::CreateTemporary(const std::string& final_path, const struct ::s
   const std::string beside =
       replaced != nullptr ? "cannot create a temporary file beside it: " : "cannot create: ";
   const SignalsHeldBack held;
-  // The slot is held before the file exists, so that a signal that another thread takes finds
-  // the file from the moment it is created.
+  const CreatingTemporary counted;
   int fd = -1;
   int error = EEXIST;
   constexpr int kTries = 100;
   for (int tries = 0; fd < 0 && error == EEXIST && tries < kTries; ++tries) {
     temporary_ = TemporaryBeside(final_path);
-    slot_ = Hold(temporary_);
-    if (slot_ < 0) {
-      error = temporary_.size() >= PATH_MAX ? ENAMETOOLONG : EMFILE;
-      break;
-    }
     fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
-    if (fd < 0) {
-      error = errno;
-      Release(slot_);
-      slot_ = -1;
-    }
+    error = fd < 0 ? errno : 0;
+  }
+  if (fd >= 0 && (slot_ = Hold(temporary_)) < 0) {
+    error = temporary_.size() >= PATH_MAX ? ENAMETOOLONG : EMFILE;
+    ::close(fd);
+    ::unlink(temporary_.c_str());
+    fd = -1;
   }
   if (fd < 0) {
     temporary_.clear();
