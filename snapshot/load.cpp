@@ -97,6 +97,12 @@ LoadResult LoadSnapshot(const std::string& path, Z80Naming naming, Spectrum& ima
   return result;
 }
 
+LoadResult LoadOpenSnapshot(int fd, const std::string& path, Z80Naming naming, Spectrum& image) {
+  LoadResult result;
+  LoadOpenFile(fd, path, naming, image, result);
+  return result;
+}
+
 LoadResult LoadSnapshotBytes(std::span<const std::uint8_t> file, const std::string& path,
                              Z80Naming naming, Spectrum& image) {
   LoadResult result;

@@ -45,6 +45,10 @@ struct LoadResult {
 // Opens, measures and loads the named file into the image.
 LoadResult LoadSnapshot(const std::string& path, Z80Naming naming, Spectrum& image);
 
+// The same, for a file open as fd, read from where it stands; path is the name it was opened
+// under.
+LoadResult LoadOpenSnapshot(int fd, const std::string& path, Z80Naming naming, Spectrum& image);
+
 // Loads the whole bytes of a file, read elsewhere, as LoadSnapshot loads the file; path is the
 // name it was read under. The result names no device and inode.
 LoadResult LoadSnapshotBytes(std::span<const std::uint8_t> file, const std::string& path,

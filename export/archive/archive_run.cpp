@@ -9,11 +9,15 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <system_error>
 
 #include "driver/quote.h"
+#include "export/archive/in_flight.h"
+#include "export/archive/json_lines.h"
 #include "export/archive/ordered_pool.h"
 #include "export/archive/progress.h"
 #include "export/archive/record.h"
+#include "export/archive/sink.h"
 #include "export/archive/sqlite_archive.h"
 #include "export/archive/walk.h"
 #include "export/status.h"
@@ -25,33 +29,20 @@ namespace {
 
 constexpr std::string_view kProgram = "zarnel-export: ";
 
-struct FileId {
-  dev_t device;
-  ino_t inode;
-};
-
-std::optional<FileId> IdOf(const std::string& path) {
-  struct stat status;
-  if (::stat(path.c_str(), &status) != 0) return std::nullopt;
-  return FileId{status.st_dev, status.st_ino};
+bool ToStandardOutput(const std::string& output) {
+  return output.empty() || output == "-";
 }
 
-// The file the output goes to: the one named, or the file standard output is, if it is one.
+// The file the output goes to, when it is one already: the one named, its links followed, or
+// the file standard output is.
 std::optional<FileId> IdOfOutput(const std::string& output) {
-  if (!output.empty() && output != "-") return IdOf(output);
   struct stat status;
-  if (::fstat(STDOUT_FILENO, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  if (!ToStandardOutput(output)) {
+    if (::stat(output.c_str(), &status) != 0) return std::nullopt;
+  } else if (::fstat(STDOUT_FILENO, &status) != 0 || !S_ISREG(status.st_mode)) {
+    return std::nullopt;
+  }
   return FileId{status.st_dev, status.st_ino};
-}
-
-// The output file is never read as one of the archive's files, even where a walk finds it.
-void LeaveOut(const std::string& output, std::vector<Found>& found) {
-  const std::optional<FileId> id = IdOfOutput(output);
-  if (!id) return;
-  std::erase_if(found, [&id](const Found& file) {
-    const std::optional<FileId> other = IdOf(file.path);
-    return other && other->device == id->device && other->inode == id->inode;
-  });
 }
 
 // Where the records go, and what the run has come to.
@@ -60,19 +51,14 @@ class Run {
   Run(const ArchiveOptions& options, Out& standard_error, bool on_terminal)
       : options_(options), err_(standard_error), on_terminal_(on_terminal) {}
 
-  int ToJsonLines(Out& standard_output);
-  int ToSqlite();
+  int Go(Out& standard_output);
 
  private:
-  std::vector<Found> Files() const {
-    std::vector<Found> found = FindFiles(options_.operands, options_.recursive);
-    LeaveOut(options_.output, found);
-    return found;
-  }
-  // Reads every file and hands each record to write, in order; false once write failed.
-  template <class Write>
-  bool ReadAll(const std::vector<Found>& found, Progress& progress, Write write);
-  int JsonLinesInto(const std::vector<Found>& found, Out& out, std::string_view destination);
+  std::optional<int> RefuseAnInput(const std::vector<Found>& found);
+  int IntoSink(const std::vector<Found>& found, ArchiveSink& sink);
+  int ToJsonLinesFile(const std::vector<Found>& found);
+  // Reads every file and hands each record to the sink, in order; false once it failed.
+  bool ReadAll(const std::vector<Found>& found, Progress& progress, ArchiveSink& sink);
   int Ended();
   int Fail(int status, std::string_view message);
 
@@ -83,70 +69,89 @@ class Run {
   bool refused_ = false;
 };
 
-template <class Write>
-bool Run::ReadAll(const std::vector<Found>& found, Progress& progress, Write write) {
-  const Keep keep = options_.sqlite ? Keep::kImage : Keep::kLine;
-  bool written = true;
-  RunInOrder<Record>(
-      found.size(), options_.threads,
-      [&found, keep](std::size_t i) { return ReadRecord(found[i], keep); },
-      [](const Record& record) {
-        return record.line.size() + (record.image != nullptr ? sizeof(Spectrum) : 0);
-      },
-      [&](Record& record) {
-        progress.Count(record);
-        unreadable_ = unreadable_ || record.error_status == kExitNoInput;
-        refused_ = refused_ || record.refused;
-        written = write(record);
-        return written;
-      });
-  return written;
+int Run::Go(Out& standard_output) {
+  const std::vector<Found> found = FindFiles(options_.operands, options_.recursive);
+  if (const std::optional<int> refused = RefuseAnInput(found)) return *refused;
+  if (options_.sqlite) {
+    std::string error;
+    std::unique_ptr<SqliteArchive> database = SqliteArchive::Create(options_.output, error);
+    if (!database) return Fail(kExitCantCreat, error);
+    return IntoSink(found, *database);
+  }
+  if (!ToStandardOutput(options_.output)) return ToJsonLinesFile(found);
+  JsonLinesSink lines(standard_output, "standard output");
+  return IntoSink(found, lines);
 }
 
-int Run::ToJsonLines(Out& standard_output) {
-  const std::vector<Found> found = Files();
-  if (options_.output.empty() || options_.output == "-") {
-    return JsonLinesInto(found, standard_output, "standard output");
+// An output is never an input: an output that is one of the files to read is refused before
+// anything is written.
+std::optional<int> Run::RefuseAnInput(const std::vector<Found>& found) {
+  const std::optional<FileId> output = IdOfOutput(options_.output);
+  if (!output) return std::nullopt;
+  for (const Found& file : found) {
+    if (file.id != output) continue;
+    const std::string name = ToStandardOutput(options_.output) ? std::string("standard output")
+                                                               : QuoteIfNeeded(options_.output);
+    return Fail(kExitCantCreat, name + ": is " + QuoteIfNeeded(file.path) +
+                                    ", one of the files read; it is left untouched");
   }
+  return std::nullopt;
+}
+
+int Run::ToJsonLinesFile(const std::vector<Found>& found) {
   const std::string name = QuoteIfNeeded(options_.output);
   const int fd = ::open(options_.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return Fail(kExitCantCreat, name + ": cannot create: " + std::strerror(errno));
   FileOut out(fd);
-  int status = JsonLinesInto(found, out, name);
+  JsonLinesSink lines(out, name);
+  int status = IntoSink(found, lines);
   if (::close(fd) != 0 && status != kExitIoErr) {
     status = Fail(kExitIoErr, name + ": write failed: " + std::strerror(errno));
   }
   return status;
 }
 
-int Run::JsonLinesInto(const std::vector<Found>& found, Out& out, std::string_view destination) {
-  bool refused_line = false;
+int Run::IntoSink(const std::vector<Found>& found, ArchiveSink& sink) {
   Progress progress(found.size(), on_terminal_, err_);
-  const bool written = ReadAll(found, progress, [&out, &refused_line](const Record& record) {
-    refused_line = refused_line || !record.line_taken;
-    out.Text(record.line);
-    return !out.Failed();
-  });
-  if (!written || !out.Flush()) {
-    return Fail(kExitIoErr,
-                std::string(destination) + ": write failed: " + std::strerror(out.Error()));
+  if (!ReadAll(found, progress, sink) || !sink.Finish()) {
+    const Failure failure = sink.failure();
+    return Fail(failure.status, failure.message);
   }
-  refused_ = refused_ || refused_line;
   progress.Summary();
   return Ended();
 }
 
-int Run::ToSqlite() {
-  const std::vector<Found> found = Files();
-  std::string error;
-  std::unique_ptr<SqliteArchive> database = SqliteArchive::Create(options_.output, error);
-  if (!database) return Fail(kExitCantCreat, error);
-  Progress progress(found.size(), on_terminal_, err_);
-  const bool written =
-      ReadAll(found, progress, [&database](const Record& record) { return database->Add(record); });
-  if (!written || !database->Finish()) return Fail(kExitIoErr, database->error());
-  progress.Summary();
-  return Ended();
+bool Run::ReadAll(const std::vector<Found>& found, Progress& progress, ArchiveSink& sink) {
+  InFlight in_flight(kInFlightCap);
+  RecordOptions options;
+  options.force = options_.force;
+  options.keep_document = sink.WantsDocument();
+  options.in_flight = &in_flight;
+  bool written = true;
+  std::size_t number = 0;
+  RunInOrder<Record>(
+      found.size(), options_.threads,
+      [&found, &options](std::size_t i) {
+        RecordOptions mine = options;
+        mine.number = i;
+        return ReadRecord(found[i], mine);
+      },
+      [&](Record record) {
+        progress.Count(record);
+        unreadable_ = unreadable_ || record.error_status == kExitNoInput;
+        refused_ = refused_ || record.refused;
+        written = sink.Add(record);
+        { const Record gone = std::move(record); }  // and what it held given back
+        in_flight.Next(++number);
+        return written;
+      },
+      [this](std::size_t started, const std::system_error& error) {
+        err_.Text(kProgram).Text("cannot start more than ");
+        err_.Number(static_cast<std::int64_t>(started)).Text(" threads (");
+        err_.Text(error.code().message()).Line("); the run goes on with them");
+        err_.Flush();
+      });
+  return written;
 }
 
 // The status of a run whose every write went through.
@@ -166,8 +171,7 @@ int Run::Fail(int status, std::string_view message) {
 
 int RunArchive(const ArchiveOptions& options, Out& standard_output, Out& standard_error,
                bool on_terminal) {
-  Run run(options, standard_error, on_terminal);
-  return options.sqlite ? run.ToSqlite() : run.ToJsonLines(standard_output);
+  return Run(options, standard_error, on_terminal).Go(standard_output);
 }
 
 }  // namespace zarnel::exporter::archive

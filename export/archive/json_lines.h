@@ -1,29 +1,48 @@
 // The JSON Lines of an archive run: one JSON object per file, on a line of its own.
 //
-//   {"path":"games/GAME.SNA","size":49179,"md5":"...","sha1":"...","status":"game",
-//    "plausible":true,"checks":[{"name":"colours","ok":true,"detail":""},...],
+//   {"path":"games/GAME.SNA","size":49179,"crc32":"...","md5":"...","sha1":"...",
+//    "status":"game","plausible":true,"checks":[{"name":"colours","ok":true,"detail":""},...],
 //    "fingerprint":"...","document":{...}}
-//   {"path":"notes.txt","size":12,"md5":"...","sha1":"...","status":"not_a_game",
+//   {"path":"noise.sna",...,"status":"game","plausible":false,"checks":[...],
+//    "fingerprint":null,"document":null}
+//   {"path":"notes.txt","size":12,"crc32":"...","md5":"...","sha1":"...","status":"not_a_game",
 //    "error":{"status":65,"message":"notes.txt: not a .SNA, .SP or .Z80 snapshot: ..."}}
 //
-// A file that could not be read has null for its size and hashes.
+// A file that could not be read has null for its size and hashes. A game whose checks fail has
+// null for its fingerprint and document, unless the run was asked for them anyway.
 #pragma once
 
 #include <string>
 
 #include "export/archive/record.h"
+#include "export/archive/sink.h"
 #include "output/out.h"
 
 namespace zarnel::exporter::archive {
 
-// The record's line, its line feed included. False when RapidJSON refused a value, a fault of
-// the program.
-bool JsonLine(const Record& record, std::string& line);
-
-// The same, written into out; a failed write of out is for the caller to see.
+// The record's line, its line feed included, written into out; a failed write of out is for the
+// caller to see. False when RapidJSON refused a value, a fault of the program.
 bool WriteJsonLine(const Record& record, Out& out);
 
 // The name of a record's status: "game", "not_a_game" or "error".
 const char* StatusName(RecordStatus status);
+
+// The records as JSON Lines, into out, named in messages as name.
+class JsonLinesSink final : public ArchiveSink {
+ public:
+  JsonLinesSink(Out& out, std::string name) : out_(out), name_(std::move(name)) {}
+
+  bool Add(const Record& record) override;
+  bool Finish() override;  // flushes out
+  Failure failure() const override { return failure_; }
+  bool WantsDocument() const override { return true; }
+
+ private:
+  bool WriteFailed();
+
+  Out& out_;
+  std::string name_;
+  Failure failure_{0, ""};
+};
 
 }  // namespace zarnel::exporter::archive

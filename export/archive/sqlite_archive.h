@@ -15,10 +15,12 @@
 
 #include "database/database.h"
 #include "export/archive/record.h"
+#include "export/archive/sink.h"
+#include "export/status.h"
 
 namespace zarnel::exporter::archive {
 
-class SqliteArchive {
+class SqliteArchive final : public ArchiveSink {
  public:
   // Creates the database under a temporary name beside path; on failure, error says why.
   static std::unique_ptr<SqliteArchive> Create(const std::string& path, std::string& error);
@@ -26,23 +28,24 @@ class SqliteArchive {
   SqliteArchive(const SqliteArchive&) = delete;
   SqliteArchive& operator=(const SqliteArchive&) = delete;
 
-  // Adds a file's row, and its game's rows unless a file before it held the same game. A game's
-  // record must keep its image.
-  bool Add(const Record& record);
+  // Adds a file's row, and its game's rows unless a file before it held the same game or the
+  // game has no fingerprint (its checks fail).
+  bool Add(const Record& record) override;
   // Indexes the rows, closes the database and renames it to its name.
-  bool Finish();
+  bool Finish() override;
   // What failed, once Add or Finish has returned false.
+  Failure failure() const override { return {kExitIoErr, error_}; }
   const std::string& error() const { return error_; }
 
-  // The version of the tables, in the meta table.
-  static constexpr int kSchemaVersion = 1;
+  // The version of the tables, in the meta table: 2 added the snapshot's crc32.
+  static constexpr int kSchemaVersion = 2;
 
  private:
   struct Inserts;
   SqliteArchive(std::string path, std::string temporary);
   bool Execute(const char* sql);
   bool Fail(const std::string& what);
-  bool AddGame(const Record& record);
+  bool AddGame(const Game& game);
   bool AddExits(const Database& database, std::string_view game);
   bool AddObjects(const Database& database, std::string_view game);
   bool AddProcesses(const Database& database, std::string_view game);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "database/checks.h"
 #include "database/database.h"
 #include "output/out.h"
 #include "snapshot/load.h"
@@ -31,5 +32,8 @@ struct SnapshotMember {
 // gives cause for.
 bool WriteJson(const Database& database, const SnapshotName& snapshot, Out& out,
                SnapshotMember* member = nullptr);
+// The same, with the database's checks (CheckDatabase) already made.
+bool WriteJson(const Database& database, const SnapshotName& snapshot, const Checks& checks,
+               Out& out, SnapshotMember* member = nullptr);
 
 }  // namespace zarnel::exporter
