@@ -43,6 +43,8 @@ bool ParseFormat(std::string_view name, Format& format) {
     format = Format::kJsonLines;
   } else if (name == "sqlite") {
     format = Format::kSqlite;
+  } else if (name == "site") {
+    format = Format::kSite;
   } else {
     return false;
   }
@@ -104,13 +106,17 @@ CommandLine Checked(CommandLine line) {
     if (options.format == Format::kSqlite && (options.output.empty() || options.output == "-")) {
       return Mistake("--format=sqlite writes a file: name it with --output=FILE");
     }
+    if (options.format == Format::kSite && (options.output.empty() || options.output == "-")) {
+      return Mistake("--format=site writes a folder: name it with --output=DIR");
+    }
     return line;
   }
   if (names.size() > 1) {
     return Mistake("one snapshot at a time: " + QuoteAlways(names[0]) + " and " +
-                   QuoteAlways(names[1]) + " were given (--format=jsonl or sqlite reads many)");
+                   QuoteAlways(names[1]) +
+                   " were given (--format=jsonl, sqlite or site reads many)");
   }
-  if (options.recursive) return Mistake("option '-r' needs --format=jsonl or sqlite");
+  if (options.recursive) return Mistake("option '-r' needs --format=jsonl, sqlite or site");
   line.options.snapshot = names[0];
   return line;
 }
@@ -123,7 +129,7 @@ bool TakeOption(int found, const char* argument, CommandLine& line) {
     case 'f':
       if (ParseFormat(optarg, options.format)) return true;
       line = Mistake("unknown format " + QuoteAlways(optarg) +
-                     ": json, dot, html, listing, jsonl or sqlite");
+                     ": json, dot, html, listing, jsonl, sqlite or site");
       return false;
     case 'o':
       // An empty name is most often a variable that was never set: only "-" means standard
@@ -189,12 +195,14 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments) {
 void WriteHelp(Out& out) {
   out.Line("Usage: zarnel-export [OPTION]... SNAPSHOT");
   out.Line("  or:  zarnel-export --format=jsonl|sqlite [-r] [-j N] [-o FILE] PATH...");
+  out.Line("  or:  zarnel-export --format=site [-r] [-j N] -o DIR PATH...");
   out.Line("Writes the database of a PAW adventure held in a 48K ZX Spectrum snapshot as zarnel's");
   out.Line("listing, as a JSON document, as the map of the game for Graphviz, or as one HTML");
   out.Line("page with every number linked to what it names.");
   out.Line();
   out.Line("  -f, --format=FORMAT  listing (the default), json, dot or html; for many files,");
-  out.Line("                       jsonl (JSON Lines, one line per file) or sqlite (a database)");
+  out.Line("                       jsonl (JSON Lines, one line per file), sqlite (a database)");
+  out.Line("                       or site (a folder of pages: an index and one per game)");
   out.Line("  -o, --output=FILE    write to FILE; without it, or with '-', to standard output");
   out.Line("  -t, --tokens         add the compression tokens to the listing (zarnel's -A)");
   out.Line("      --force          write an image that fails the checks of a PAW database too");
@@ -209,8 +217,8 @@ void WriteHelp(Out& out) {
   out.Line("Exit status: 0 done; 64 a bad command line; 65 not a 48K PAW snapshot, one that ends");
   out.Line("too early, or one whose database fails its checks (unless --force); 66 the snapshot");
   out.Line("cannot be read; 73 the output cannot be created, or is the snapshot itself; 74 a");
-  out.Line("write failed. With jsonl or sqlite: 0 when every file was read, whether it holds a");
-  out.Line("game or not; 66 when one could not be read.");
+  out.Line("write failed. With jsonl, sqlite or site: 0 when every file was read, whether it");
+  out.Line("holds a game or not; 66 when one could not be read.");
 }
 
 void WriteVersion(Out& out) {

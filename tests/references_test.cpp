@@ -214,6 +214,18 @@ TEST(Findings, UnreachableLocationsUnusedMessagesAndMissingLocations) {
                 {FindingKind::kObjectAtMissingLocation, 5, "starts at location 255" + missing}}));
 }
 
+// Locations are numbered from 0: the count of locations is the first number the game lacks.
+TEST(Findings, TheCountOfLocationsIsTheFirstMissingOne) {
+  PawGame game;
+  game.locations = {{"0", {{2, 1}, {3, 2}}}, {"1", {{3, 0}}}};
+  game.objects = {{"a", 255, 255, 1}, {"b", 255, 255, 2}};
+  const std::string missing = ", which the game does not have";
+  EXPECT_EQ(FindingsOf(game),
+            (std::vector<Finding>{
+                {FindingKind::kExitToMissingLocation, 0, "an exit leads to location 2" + missing},
+                {FindingKind::kObjectAtMissingLocation, 1, "starts at location 2" + missing}}));
+}
+
 TEST(Findings, AGameWithoutLocationsHasNoneUnreachable) {
   EXPECT_TRUE(FindingsOf(PawGame{}).empty());
 }

@@ -1,6 +1,5 @@
 #include "export/archive/archive_run.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,29 +19,26 @@
 #include "export/archive/sink.h"
 #include "export/archive/sqlite_archive.h"
 #include "export/archive/walk.h"
-#include "export/status.h"
-#include "output/file_out.h"
+#include "export/options.h"
+#include "export/site/site.h"
+#include "output/exit_status.h"
+#include "output/file_id.h"
+#include "output/output_file.h"
 
 namespace zarnel::exporter::archive {
 
 namespace {
 
-constexpr std::string_view kProgram = "zarnel-export: ";
-
-bool ToStandardOutput(const std::string& output) {
-  return output.empty() || output == "-";
+// The file standard output is, when it is a regular file.
+std::optional<FileId> IdOfStandardOutput() {
+  struct stat status;
+  if (::fstat(STDOUT_FILENO, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  return FileId{status.st_dev, status.st_ino};
 }
 
-// The file the output goes to, when it is one already: the one named, its links followed, or
-// the file standard output is.
-std::optional<FileId> IdOfOutput(const std::string& output) {
-  struct stat status;
-  if (!ToStandardOutput(output)) {
-    if (::stat(output.c_str(), &status) != 0) return std::nullopt;
-  } else if (::fstat(STDOUT_FILENO, &status) != 0 || !S_ISREG(status.st_mode)) {
-    return std::nullopt;
-  }
-  return FileId{status.st_dev, status.st_ino};
+// The temporary file of an output being written, this run's or another's, is never read.
+void LeaveOutTemporaryFiles(std::vector<Found>& found) {
+  std::erase_if(found, [](const Found& file) { return IsTemporaryOutputName(file.path); });
 }
 
 // Where the records go, and what the run has come to.
@@ -51,12 +47,20 @@ class Run {
   Run(const ArchiveOptions& options, Out& standard_error, bool on_terminal)
       : options_(options), err_(standard_error), on_terminal_(on_terminal) {}
 
-  int Go(Out& standard_output);
+  int ToJsonLines(Out& standard_output);
+  int ToSqlite();
+  int ToSite();
 
  private:
-  std::optional<int> RefuseAnInput(const std::vector<Found>& found);
+  std::vector<Found> Files() const {
+    std::vector<Found> found = FindFiles(options_.operands, options_.recursive);
+    LeaveOutTemporaryFiles(found);
+    return found;
+  }
+  // Refuses an output that is one of the files to read, before anything is written.
+  std::optional<int> RefuseAnInput(const std::vector<Found>& found,
+                                   const std::optional<FileId>& output, std::string_view name);
   int IntoSink(const std::vector<Found>& found, ArchiveSink& sink);
-  int ToJsonLinesFile(const std::vector<Found>& found);
   // Reads every file and hands each record to the sink, in order; false once it failed.
   bool ReadAll(const std::vector<Found>& found, Progress& progress, ArchiveSink& sink);
   int Ended();
@@ -69,46 +73,68 @@ class Run {
   bool refused_ = false;
 };
 
-int Run::Go(Out& standard_output) {
-  const std::vector<Found> found = FindFiles(options_.operands, options_.recursive);
-  if (const std::optional<int> refused = RefuseAnInput(found)) return *refused;
-  if (options_.sqlite) {
-    std::string error;
-    std::unique_ptr<SqliteArchive> database = SqliteArchive::Create(options_.output, error);
-    if (!database) return Fail(kExitCantCreat, error);
-    return IntoSink(found, *database);
+// The output is opened before the files are looked for, so that one that cannot be written is
+// refused before any work; it is written to a temporary file until the run is done.
+int Run::ToJsonLines(Out& standard_output) {
+  if (options_.output.empty() || options_.output == "-") {
+    const std::vector<Found> found = Files();
+    if (const std::optional<int> refused =
+            RefuseAnInput(found, IdOfStandardOutput(), "standard output")) {
+      return *refused;
+    }
+    JsonLinesSink lines(standard_output, "standard output");
+    return IntoSink(found, lines);
   }
-  if (!ToStandardOutput(options_.output)) return ToJsonLinesFile(found);
-  JsonLinesSink lines(standard_output, "standard output");
-  return IntoSink(found, lines);
+  const std::string name = QuoteIfNeeded(options_.output);
+  OutputFile file(options_.output, OutputFile::Writing::kWhole);
+  if (!file.Opened()) return Fail(kExitCantCreat, name + ": " + file.problem());
+  const std::vector<Found> found = Files();
+  if (const std::optional<int> refused = RefuseAnInput(found, file.target(), name)) {
+    return *refused;
+  }
+  JsonLinesSink lines(file.out(), name);
+  const int status = IntoSink(found, lines);
+  if (status == kExitIoErr) return status;
+  if (!file.Commit()) return Fail(kExitIoErr, name + ": " + file.problem());
+  return status;
 }
 
-// An output is never an input: an output that is one of the files to read is refused before
-// anything is written.
-std::optional<int> Run::RefuseAnInput(const std::vector<Found>& found) {
-  const std::optional<FileId> output = IdOfOutput(options_.output);
+int Run::ToSqlite() {
+  const std::string name = QuoteIfNeeded(options_.output);
+  OutputFile file(options_.output, OutputFile::Writing::kDatabase);  // outlives the database
+  if (!file.Opened()) return Fail(kExitCantCreat, name + ": " + file.problem());
+  const std::vector<Found> found = Files();
+  if (const std::optional<int> refused = RefuseAnInput(found, file.target(), name)) {
+    return *refused;
+  }
+  std::string error;
+  std::unique_ptr<SqliteArchive> database = SqliteArchive::Create(file, name, error);
+  if (!database) return Fail(kExitCantCreat, error);
+  return IntoSink(found, *database);
+}
+
+// The folder is looked at before any file is read: one that may not take the site is left as
+// it is.
+int Run::ToSite() {
+  std::string error;
+  if (std::optional<std::string> among =
+          site::AmongInputs(options_.output, options_.operands, options_.recursive)) {
+    return Fail(kExitCantCreat, *among);
+  }
+  std::unique_ptr<site::Site> site = site::Site::Open(options_.output, options_.threads, error);
+  if (!site) return Fail(kExitCantCreat, error);
+  return IntoSink(Files(), *site);
+}
+
+std::optional<int> Run::RefuseAnInput(const std::vector<Found>& found,
+                                      const std::optional<FileId>& output, std::string_view name) {
   if (!output) return std::nullopt;
   for (const Found& file : found) {
     if (file.id != output) continue;
-    const std::string name = ToStandardOutput(options_.output) ? std::string("standard output")
-                                                               : QuoteIfNeeded(options_.output);
-    return Fail(kExitCantCreat, name + ": is " + QuoteIfNeeded(file.path) +
+    return Fail(kExitCantCreat, std::string(name) + ": is " + QuoteIfNeeded(file.path) +
                                     ", one of the files read; it is left untouched");
   }
   return std::nullopt;
-}
-
-int Run::ToJsonLinesFile(const std::vector<Found>& found) {
-  const std::string name = QuoteIfNeeded(options_.output);
-  const int fd = ::open(options_.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return Fail(kExitCantCreat, name + ": cannot create: " + std::strerror(errno));
-  FileOut out(fd);
-  JsonLinesSink lines(out, name);
-  int status = IntoSink(found, lines);
-  if (::close(fd) != 0 && status != kExitIoErr) {
-    status = Fail(kExitIoErr, name + ": write failed: " + std::strerror(errno));
-  }
-  return status;
 }
 
 int Run::IntoSink(const std::vector<Found>& found, ArchiveSink& sink) {
@@ -146,7 +172,7 @@ bool Run::ReadAll(const std::vector<Found>& found, Progress& progress, ArchiveSi
         return written;
       },
       [this](std::size_t started, const std::system_error& error) {
-        err_.Text(kProgram).Text("cannot start more than ");
+        err_.Text(kProgram).Text(": cannot start more than ");
         err_.Number(static_cast<std::int64_t>(started)).Text(" threads (");
         err_.Text(error.code().message()).Line("); the run goes on with them");
         err_.Flush();
@@ -162,16 +188,16 @@ int Run::Ended() {
 }
 
 int Run::Fail(int status, std::string_view message) {
-  err_.Text(kProgram).Line(message);
-  err_.Flush();
-  return status;
+  return zarnel::Fail(err_, kProgram, status, message);
 }
 
 }  // namespace
 
 int RunArchive(const ArchiveOptions& options, Out& standard_output, Out& standard_error,
                bool on_terminal) {
-  return Run(options, standard_error, on_terminal).Go(standard_output);
+  Run run(options, standard_error, on_terminal);
+  if (options.site) return run.ToSite();
+  return options.sqlite ? run.ToSqlite() : run.ToJsonLines(standard_output);
 }
 
 }  // namespace zarnel::exporter::archive

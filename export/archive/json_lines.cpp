@@ -7,9 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "database/text_forms.h"
 #include "export/json/json_writer.h"
-#include "export/status.h"
-#include "export/text_forms.h"
+#include "export/json/tape_blocks_json.h"
+#include "output/exit_status.h"
 
 namespace zarnel::exporter::archive {
 
@@ -41,6 +42,19 @@ bool FileMembers(Writer& json, const FileFacts& file) {
   }
   return json.Key("size") && json.Int64(file.size) && Member(json, "crc32", file.crc32) &&
          Member(json, "md5", file.md5) && Member(json, "sha1", file.sha1);
+}
+
+// "container", null for a file of no format read, and a tape's "blocks".
+bool ContainerMembers(Writer& json, const FileFacts& file) {
+  const bool taken =
+      json.Key("container") &&
+      (file.container.empty() ? json.Null()
+                              : json.String(file.container.data(), Size(file.container)));
+  if (!taken || file.blocks.empty()) return taken;
+  bool blocks_taken = true;
+  const std::string blocks = TapeBlocksJson(file.blocks, blocks_taken);
+  return blocks_taken && json.Key("blocks") &&
+         json.RawValue(blocks.data(), blocks.size(), rapidjson::kArrayType);
 }
 
 bool WriteChecks(Writer& json, const Checks& checks) {
@@ -87,7 +101,7 @@ bool WriteJsonLine(const Record& record, Out& out) {
   Writer json(head);
   const Game* game = record.status == RecordStatus::kGame ? &*record.game : nullptr;
   bool taken = json.StartObject() && json.Key("path") && Name(json, record.file.path) &&
-               FileMembers(json, record.file) &&
+               FileMembers(json, record.file) && ContainerMembers(json, record.file) &&
                Member(json, "status", StatusName(record.status)) &&
                (game != nullptr ? GameMembers(json, *game) : ErrorMembers(json, record));
   if (game != nullptr && game->document) {

@@ -13,9 +13,9 @@
 #include "export/archive/hashes.h"
 #include "export/archive/long_path.h"
 #include "export/json/json.h"
+#include "export/read/read_snapshot.h"
 #include "export/snapshot_check.h"
-#include "export/status.h"
-#include "snapshot/loadraw.h"
+#include "output/exit_status.h"
 
 namespace zarnel::exporter::archive {
 
@@ -148,23 +148,28 @@ std::unique_ptr<Spectrum> NewImage(const RecordOptions& options, Held& held) {
   return std::make_unique<Spectrum>();
 }
 
-// Judges the loaded file: no game, a game whose checks fail, or a game and its document.
-void Judge(const LoadResult& loaded, std::unique_ptr<Spectrum> image, const RecordOptions& options,
-           Record& record) {
-  const std::string& path = record.file.path;
-  if (const std::optional<Failure> failure = CheckSnapshot(path, loaded, *image)) {
-    Fail(record, RecordStatus::kNotAGame, *failure);
+// Judges a file's whole bytes: no game, a game whose checks fail, or a game and its document.
+void Judge(std::span<const std::uint8_t> bytes, const RecordOptions& options, Record& record) {
+  FileFacts& file = record.file;
+  Held image_held;
+  std::unique_ptr<Spectrum> image = NewImage(options, image_held);
+  SnapshotRead read = ReadSnapshotBytes(bytes, file.path, *image);
+  file.container = read.container;
+  file.blocks = std::move(read.blocks);
+  if (read.failure) {
+    Fail(record, RecordStatus::kNotAGame, *read.failure);
     return;
   }
   Game game;
   game.image = std::move(image);
-  game.format = loaded.format;
+  game.image_held = std::move(image_held);
   const Database database(*game.image);
   game.checks = CheckDatabase(database);
   game.plausible = Plausible(game.checks);
   if (game.plausible || options.force) {
+    const SnapshotName name(file.path, file.container, file.blocks);
     if (const std::optional<Failure> failure =
-            WriteDocument(database, {path, loaded.format}, options, game, record.refused)) {
+            WriteDocument(database, name, options, game, record.refused)) {
       Fail(record, RecordStatus::kError, *failure);
       return;
     }
@@ -182,20 +187,54 @@ void Read(FileFacts& file, std::int64_t size, FileHashes& hashes) {
   file.sha1 = hashes.Sha1();
 }
 
-// Reads the open file whole, hashing it, and keeps its first bytes, as many as a raw snapshot
-// has and one more; 0, or the errno of a failed read.
-int HashAll(int fd, FileHashes& hashes, std::vector<std::uint8_t>& first, std::int64_t& size) {
+// The bytes of a file, read once, hashed as they come, and kept while there are no more than
+// the longest file read, each counted for the run.
+struct FileBytes {
+  std::vector<std::uint8_t> kept;
+  Held held;
+  std::int64_t size = 0;
+  int error = 0;  // errno of a failed read, ENOBUFS when the run had no room for the bytes
+};
+
+void ReadAll(int fd, FileHashes& hashes, FileBytes& file) {
   std::vector<std::uint8_t> buffer(1 << 16);
   for (;;) {
     const ssize_t got = ::read(fd, buffer.data(), buffer.size());
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return errno;
-    if (got == 0) return 0;
+    if (got <= 0) {
+      file.error = got < 0 ? errno : 0;
+      return;
+    }
     const std::span<const std::uint8_t> piece(buffer.data(), static_cast<std::size_t>(got));
     hashes.Add(piece);
-    size += got;
-    const std::size_t room = kSpSize + 1 - std::min<std::size_t>(first.size(), kSpSize + 1);
-    first.insert(first.end(), piece.begin(), piece.begin() + std::min(room, piece.size()));
+    file.size += got;
+    if (file.size > kLongestSnapshotFile) {
+      std::vector<std::uint8_t>().swap(file.kept);
+      file.held.GiveAll();
+    } else if (!file.held.Take(piece.size())) {
+      file.error = ENOBUFS;
+      return;
+    } else {
+      file.kept.insert(file.kept.end(), piece.begin(), piece.end());
+    }
+  }
+}
+
+// Reads the open file whole; when the run has no room for its bytes yet, it gives back what it
+// held and reads the file again once it is the next record to be written.
+FileBytes ReadOpen(int fd, const RecordOptions& options, FileHashes& hashes) {
+  for (;;) {
+    FileBytes file;
+    file.held = Held(options.in_flight, options.number);
+    ReadAll(fd, hashes, file);
+    if (file.error != ENOBUFS) return file;
+    file = FileBytes();
+    options.in_flight->WaitToBeNext(options.number);
+    hashes = FileHashes();
+    if (::lseek(fd, 0, SEEK_SET) != 0) {
+      file.error = errno;
+      return file;
+    }
   }
 }
 
@@ -229,37 +268,6 @@ int OpenRegular(Record& record) {
   return -1;
 }
 
-// The file open as fd, read whole: a raw snapshot, or a .Z80 no longer than one, is loaded from
-// its bytes; a longer .Z80 from the file again, block by block, as the single-file export reads
-// it, so that no more than one block is ever held.
-void ReadOpen(int fd, const RecordOptions& options, Record& record) {
-  FileHashes hashes;
-  std::vector<std::uint8_t> first;
-  std::int64_t size = 0;
-  if (const int error = HashAll(fd, hashes, first, size); error != 0) {
-    CannotRead(record, error);
-    return;
-  }
-  Read(record.file, size, hashes);
-  const std::string& path = record.file.path;
-  Held image_held;
-  std::unique_ptr<Spectrum> image = NewImage(options, image_held);
-  LoadResult loaded;
-  if (first.size() <= kSpSize) {
-    loaded = LoadSnapshotBytes(first, path, Z80Naming::kEndsInAnyCase, *image);
-  } else if (!NamedZ80(path, Z80Naming::kEndsInAnyCase)) {
-    loaded.status = LoadStatus::kUnknownFormat;  // longer than any raw snapshot, no .Z80 name
-    loaded.size = size;
-  } else if (::lseek(fd, 0, SEEK_SET) != 0) {
-    CannotRead(record, errno);
-    return;
-  } else {
-    loaded = LoadOpenSnapshot(fd, path, Z80Naming::kEndsInAnyCase, *image);
-  }
-  Judge(loaded, std::move(image), options, record);
-  if (record.game) record.game->image_held = std::move(image_held);
-}
-
 }  // namespace
 
 Record ReadRecord(const Found& found, const RecordOptions& options) {
@@ -271,8 +279,19 @@ Record ReadRecord(const Found& found, const RecordOptions& options) {
   }
   const int fd = OpenRegular(record);
   if (fd < 0) return record;
-  ReadOpen(fd, options, record);
+  FileHashes hashes;
+  FileBytes file = ReadOpen(fd, options, hashes);
   ::close(fd);
+  if (file.error != 0) {
+    CannotRead(record, file.error);
+    return record;
+  }
+  Read(record.file, file.size, hashes);
+  if (file.size > kLongestSnapshotFile) {
+    Fail(record, RecordStatus::kNotAGame, TooLong(record.file.path, file.size));
+    return record;
+  }
+  Judge(file.kept, options, record);
   return record;
 }
 
@@ -283,11 +302,7 @@ Record RecordOfBytes(const std::string& path, std::span<const std::uint8_t> byte
   FileHashes hashes;
   hashes.Add(bytes);
   Read(record.file, static_cast<std::int64_t>(bytes.size()), hashes);
-  Held image_held;
-  std::unique_ptr<Spectrum> image = NewImage(options, image_held);
-  const LoadResult loaded = LoadSnapshotBytes(bytes, path, Z80Naming::kEndsInAnyCase, *image);
-  Judge(loaded, std::move(image), options, record);
-  if (record.game) record.game->image_held = std::move(image_held);
+  Judge(bytes, options, record);
   return record;
 }
 

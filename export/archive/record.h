@@ -8,11 +8,13 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "database/checks.h"
 #include "export/archive/in_flight.h"
 #include "export/archive/walk.h"
+#include "export/read/tape_blocks.h"
 #include "output/out.h"
 #include "snapshot/load.h"
 #include "snapshot/spectrum.h"
@@ -33,6 +35,10 @@ struct FileFacts {
   std::string crc32;      // lower-case hexadecimal
   std::string md5;
   std::string sha1;
+  // What it held: its container ("sna", "szx", "tzx", ...; empty when of no format read), and a
+  // tape's blocks.
+  std::string_view container;
+  std::vector<read::TapeBlock> blocks;
 };
 
 // A game's JSON document as the single-file export writes it, without its line end, in the

@@ -2,21 +2,14 @@
 // run every file it holds, in the byte order of their paths, each file once.
 #pragma once
 
-#include <sys/types.h>
-
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
-namespace zarnel::exporter::archive {
+#include "output/file_id.h"
 
-// A file as the system knows it, whatever name it goes by.
-struct FileId {
-  dev_t device = 0;
-  ino_t inode = 0;
-  friend bool operator==(const FileId&, const FileId&) = default;
-};
+namespace zarnel::exporter::archive {
 
 // A path to read, or one that could not be looked at or listed: error holds the errno, and the
 // path gets a record that says why.

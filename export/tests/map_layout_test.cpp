@@ -19,7 +19,7 @@ namespace {
 using kit::PrintTo;
 
 struct DirectionCase {
-  std::string description;
+  std::string name;
   std::vector<kit::Word> vocabulary;
   int word;
   Direction direction;
@@ -63,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
             "5 whose word is none is west", {{"LOOK", 5, kit::kVerb}}, 5, Direction::kWest},
         DirectionCase{"11 is down", {}, 11, Direction::kDown},
         DirectionCase{"12 is none", {}, 12, Direction::kNoDirection},
-        DirectionCase{"1 is none", {}, 1, Direction::kNoDirection}));
+        DirectionCase{"1 is none", {}, 1, Direction::kNoDirection}),
+    kit::ByName);
 
 // Word numbers of the games below, none of them from the authoring system's numbering.
 constexpr int kN = 40, kS = 41, kE = 42, kW = 43, kNe = 44, kUp = 45;
@@ -80,6 +81,26 @@ MapLayout LayOut(const kit::PawGame& game) {
 
 Cell Minus(Cell a, Cell b) {
   return {a.x - b.x, a.y - b.y};
+}
+
+// Each compass word moves location 1 one step from location 0, the way a player draws it.
+TEST(MapLayout, EachCompassDirectionIsItsOwnStep) {
+  const struct {
+    const char* word;
+    Cell step;  // of location 1 from location 0
+  } directions[] = {{"N", {0, 1}},  {"S", {0, -1}},  {"E", {1, 0}},   {"W", {-1, 0}},
+                    {"NE", {1, 1}}, {"NW", {-1, 1}}, {"SE", {1, -1}}, {"SW", {-1, -1}}};
+  for (const auto& direction : directions) {
+    SCOPED_TRACE(direction.word);
+    kit::PawGame game;
+    game.vocabulary = {{direction.word, kN, kit::kVerb}};
+    game.locations = {{"0", {{kN, 1}}}, {"1", {}}};
+    const MapLayout layout = LayOut(game);
+    EXPECT_EQ(Minus(layout.locations[1], layout.locations[0]), direction.step);
+    ASSERT_EQ(layout.lines.size(), 1u);
+    EXPECT_EQ(layout.lines[0].step, direction.step);
+    EXPECT_FALSE(layout.lines[0].bent);
+  }
 }
 
 TEST(MapLayout, TakenCellsMoveALocationToTheNearestFreeCellAndBendItsLine) {
