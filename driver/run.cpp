@@ -60,11 +60,12 @@ std::optional<int> LoadFailure(Out& con, Out& err, const std::string& name,
       return Error(con, kNotASnapshot);
     case LoadStatus::kBadZ80Version: {
       // The numbered error stays as it is; standard error adds what the file is and how to
-      // convert it.
+      // read or convert it.
       const int status = Error(con, kBadZ80Version);
       if (!IsUnreadZ80Version(loaded.z80)) return status;
-      return Fail(err, kProgram, status,
-                  QuoteAlways(name) + ": " + UnreadZ80Version(name, loaded.z80));
+      return Fail(
+          err, kProgram, status,
+          QuoteAlways(name) + ": " + UnreadZ80Version(name, loaded.z80, Z80Hint::kExportOrConvert));
     }
     case LoadStatus::kNot48K:
       return Error(con, kNot48KSnapshot);

@@ -38,9 +38,13 @@ bool IsUnreadZ80Version(const Z80Report& z80) {
          z80.header_length != kZ80Version3HeaderLength;
 }
 
-std::string UnreadZ80Version(std::string_view name, const Z80Report& z80) {
-  return Version(z80) + "; convert it with: snapconv " + QuoteIfNeeded(name) + " " +
-         QuoteIfNeeded(ConvertedName(name));
+std::string UnreadZ80Version(std::string_view name, const Z80Report& z80, Z80Hint hint) {
+  const std::string quoted = QuoteIfNeeded(name);
+  const std::string convert =
+      "convert it with: snapconv " + quoted + " " + QuoteIfNeeded(ConvertedName(name));
+  if (hint == Z80Hint::kConvert) return Version(z80) + "; " + convert;
+  return Version(z80) + "; zarnel-export reads it as it is: zarnel-export " + quoted + "; or " +
+         convert;
 }
 
 }  // namespace zarnel

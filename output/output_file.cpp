@@ -50,7 +50,17 @@ void Release(int slot) {
   if (slot >= 0) slots[static_cast<std::size_t>(slot)].state.store(kFree);
 }
 
+// A thread holds the signals back while it creates a temporary file, but another thread can
+// take one meanwhile: its handler marks the program as ending, so that no file is begun after,
+// and waits for each file begun before to be held. Lock-free atomics are safe in a handler.
+std::atomic<int> creating{0};
+std::atomic<bool> ending{false};
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
+
 extern "C" void RemoveTemporariesAndEnd(int signal) {
+  ending.store(true);
+  while (creating.load() != 0) {
+  }
   for (Slot& slot : slots) {
     if (slot.state.load(std::memory_order_acquire) == kHeld) ::unlink(slot.path);
   }
@@ -75,6 +85,23 @@ class SignalsHeldBack {
 
  private:
   sigset_t before_;
+};
+
+// Counts a temporary file being created, from before it is begun until it is held (or was not
+// made), so that a handler waits for it. Once the program is ending, no file is begun: the thread
+// waits for the end, its signals held back.
+class CreatingTemporary {
+ public:
+  CreatingTemporary() {
+    creating.fetch_add(1);
+    if (ending.load()) {
+      creating.fetch_sub(1);
+      for (;;) ::pause();
+    }
+  }
+  ~CreatingTemporary() { creating.fetch_sub(1); }
+  CreatingTemporary(const CreatingTemporary&) = delete;
+  CreatingTemporary& operator=(const CreatingTemporary&) = delete;
 };
 
 // ---- Names.
@@ -284,6 +311,7 @@ void OutputFile::CreateTemporary(const std::string& final_path, const struct ::s
   const std::string beside =
       replaced != nullptr ? "cannot create a temporary file beside it: " : "cannot create: ";
   const SignalsHeldBack held;
+  const CreatingTemporary counted;
   int fd = -1;
   constexpr int kTries = 100;
   for (int tries = 0; fd < 0 && tries < kTries; ++tries) {

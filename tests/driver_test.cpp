@@ -229,8 +229,8 @@ std::vector<ErrorCase> NumberedErrorCases() {
       {".Z80 inside the name", "GAME.Z80.OLD", Z80WithHeaderLength(99), "-IGAME.Z80.OLD",
        "Error: The .Z80 format version of this file is not valid.\n", 5,
        "zarnel: 'GAME.Z80.OLD': a .Z80 file of no known version: header length 99, not 23 "
-       "(version 2) or 54 (version 3); convert it with: snapconv GAME.Z80.OLD "
-       "GAME.Z80.OLD.SNA\n"},
+       "(version 2) or 54 (version 3); zarnel-export reads it as it is: zarnel-export "
+       "GAME.Z80.OLD; or convert it with: snapconv GAME.Z80.OLD GAME.Z80.OLD.SNA\n"},
   };
 }
 

@@ -72,8 +72,11 @@ void Page::WriteMap() {
   }
   html_.Markup("<p>North is up. A line joins two locations an exit leads between each way, ");
   html_.Markup("with the words at its ends; an arrow is an exit without its way back; a dotted ");
-  html_.Markup(
-      "arrow is a move an entry makes (AT and GOTO). Each box leads to its location.</p>\n");
+  html_.Markup("arrow is a move an entry makes (AT and GOTO). Up and down lead to the levels ");
+  html_.Markup("above and below, each drawn as its own grid. A short stub at a box is an exit ");
+  html_.Markup("that no line shows (&#9650; up, &#9660; down, or its word) and leads to where ");
+  html_.Markup("it goes. A dashed box is a location a finding names. Each box leads to its ");
+  html_.Markup("location.</p>\n");
   WriteSvgMap(html_, database_, references_, shown_, location_titles_);
   html_.Markup("</section>\n");
 }

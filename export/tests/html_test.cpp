@@ -397,6 +397,63 @@ TEST(HtmlTest, MapFollowsTheLayout) {
   EXPECT_NE(map.find("class=\"move\">JUMP _</text>"), std::string::npos);
 }
 
+// The demo's tower: a figure for each level, named, from the highest; its up and down exits
+// stubs that link to the boxes they lead to, never words on a line; the objects that start at a
+// location in its box.
+TEST(HtmlTest, MapDrawsEachLevelWithItsStubs) {
+  const std::string map = Element(HtmlOf(kit::Lay(kit::DemoGame())), "section", "map");
+  std::vector<std::string> names;
+  const std::regex caption("<figcaption>([^<]*)</figcaption>");
+  for (auto at = std::sregex_iterator(map.begin(), map.end(), caption);
+       at != std::sregex_iterator(); ++at) {
+    names.push_back((*at)[1]);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Level +2", "Level +1", "Level 0"}));
+  EXPECT_EQ(map.find(">UP</text>"), std::string::npos);
+  EXPECT_EQ(map.find(">DOWN</text>"), std::string::npos);
+  EXPECT_NE(map.find("<a href=\"#map-l3\"><path d=\"M160,55 L160,43\" class=\"stub\"/>"
+                     "<text x=\"160\" y=\"40\" class=\"stub\">\u25b2 3</text></a>"),
+            std::string::npos);
+  EXPECT_NE(map.find("class=\"stub\">\u25bc 1</text></a>"), std::string::npos);
+  const std::regex lamp_room(
+      "<g id=\"map-l5\"><a href=\"#l5\"><title>[^<]*</title><rect [^>]*/>"
+      "<text [^>]*>5</text><text [^>]*>The lamp room\\. Far bel\u2026</text>"
+      "<text [^>]* class=\"object\">a brass lamp</text></a></g>");
+  EXPECT_TRUE(std::regex_search(map, lamp_room)) << map;
+}
+
+// A location a finding names is dashed, its title saying why; a box names four objects and how
+// many more there are; a single level has no name; a way in, a loop and a way to another level
+// are stubs, labelled with their words.
+TEST(HtmlTest, MapMarksFindingsAndListsObjects) {
+  kit::PawGame game;
+  game.vocabulary = {{"NORTH", 2, kit::kNoun}, {"IN", 40, kit::kVerb}};
+  game.locations = {{"Start.", {{40, 1}, {2, 0}}}, {"Inside.", {}}, {"Alone.", {{2, 9}}}};
+  for (int k = 0; k < 6; ++k) game.objects.push_back({"a pebble", 255, 255, 1});
+  const std::string map = Element(HtmlOf(kit::Lay(game)), "section", "map");
+  EXPECT_EQ(map.find("<figcaption>"), std::string::npos);
+  const std::string alone = map.substr(map.find("<g id=\"map-l2\">"));
+  EXPECT_TRUE(alone.starts_with(
+      "<g id=\"map-l2\"><a href=\"#l2\"><title>Alone.\n"
+      "Finding: no connection and no GOTO reaches it from location 0.\n"
+      "Finding: an exit leads to location 9, which the game does not have.</title><rect "))
+      << alone;
+  EXPECT_NE(alone.find("class=\"finding\" rx=\"4\"/>"), std::string::npos);
+  EXPECT_EQ(map.find("class=\"finding\""), map.rfind("class=\"finding\""))
+      << "only location 2 is named by a finding";
+  const std::string inside = map.substr(map.find("<g id=\"map-l1\">"));
+  std::size_t names = 0;
+  for (std::size_t at = inside.find(">a pebble<"); at < inside.find("</g>");
+       at = inside.find(">a pebble<", at + 1)) {
+    ++names;
+  }
+  EXPECT_EQ(names, 4u);
+  EXPECT_NE(inside.find("class=\"object\">and 2 more</text></a></g>"), std::string::npos);
+  EXPECT_NE(map.find("<a href=\"#map-l1\"><path "), std::string::npos);
+  EXPECT_NE(map.find("class=\"stub before\">IN \u2192 1</text></a>"), std::string::npos);
+  EXPECT_NE(map.find("class=\"stub before\">NORTH \u2192 0</text></a>"), std::string::npos);
+}
+
 class HtmlToolTest : public ::testing::Test {
  protected:
   std::string Write(const std::string& name, const Spectrum& image) {
