@@ -32,7 +32,8 @@ td.number, th.number { text-align: right; }
 dl { display: grid; grid-template-columns: max-content auto; gap: 0 1em; margin: .2em 0; }
 dt { font-weight: bold; }
 dd { margin: 0; }
-ul.links { margin: .2em 0; padding-left: 1.5em; }
+ul.links, ul.uses, ul.findings { margin: .2em 0; padding-left: 1.5em; }
+ul.uses { font-size: .95em; }
 .refs a { white-space: nowrap; }
 td.token { font-family: "DejaVu Sans Mono", Menlo, Consolas, monospace; white-space: pre; }
 .none { color: #777; }
