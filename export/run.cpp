@@ -23,9 +23,6 @@ namespace zarnel::exporter {
 
 namespace {
 
-// The status of a diff whose games differ: a whole result, as diff(1) gives it.
-constexpr int kExitDiffer = 1;
-
 class Run {
  public:
   Run(Out& standard_output, Out& standard_error, int standard_output_fd)
@@ -122,7 +119,7 @@ int Run::Diff(const Options& options) {
   if (const std::optional<Failure> refused = Refused(options, new_path, new_read, new_database)) {
     return Fail(stderr_, kProgram, refused->status, refused->message);
   }
-  return Output(options, {&old_read, &new_read}, [&](Out& out) {
+  return Output(options, {&old_read, &new_read}, [&](Out& out) -> int {
     const DiffResult result =
         WriteDiff(old_database, {old_path, old_read.container}, new_database,
                   {new_path, new_read.container}, options.format == Format::kJson, out);
