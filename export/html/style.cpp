@@ -103,6 +103,7 @@ td.token { font-family: "DejaVu Sans Mono", Menlo, Consolas, monospace; white-sp
   .map { overflow: visible; max-height: none; border: none; }
   /* The map scaled to the page's width, each level kept whole on a page of its own when it
      does not fit below what comes before it. */
+  .map figure { break-inside: avoid; }
   .map svg { max-width: 100%; max-height: 23cm; width: auto; height: auto; }
   .flash { animation: none; }
 }
