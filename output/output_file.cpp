@@ -50,7 +50,17 @@ void Release(int slot) {
   if (slot >= 0) slots[static_cast<std::size_t>(slot)].state.store(kFree);
 }
 
+// A thread holds the signals back while it creates a temporary file, but another thread can
+// take one meanwhile: its handler marks the program as ending, so that no file is begun after,
+// and waits for each file begun before to be held. Lock-free atomics are safe in a handler.
+std::atomic<int> creating{0};
+std::atomic<bool> ending{false};
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
+
 extern "C" void RemoveTemporariesAndEnd(int signal) {
+  ending.store(true);
+  while (creating.load() != 0) {
+  }
   for (Slot& slot : slots) {
     if (slot.state.load(std::memory_order_acquire) == kHeld) ::unlink(slot.path);
   }
@@ -75,6 +85,23 @@ class SignalsHeldBack {
 
  private:
   sigset_t before_;
+};
+
+// Counts a temporary file being created, from before it is begun until it is held (or was not
+// made), so that a handler waits for it. Once the program is ending, no file is begun: the thread
+// waits for the end, its signals held back.
+class CreatingTemporary {
+ public:
+  CreatingTemporary() {
+    creating.fetch_add(1);
+    if (ending.load()) {
+      creating.fetch_sub(1);
+      for (;;) ::pause();
+    }
+  }
+  ~CreatingTemporary() { creating.fetch_sub(1); }
+  CreatingTemporary(const CreatingTemporary&) = delete;
+  CreatingTemporary& operator=(const CreatingTemporary&) = delete;
 };
 
 // ---- Names.
@@ -171,6 +198,16 @@ Destination FollowLinks(std::string path) {
     path = target.starts_with('/') ? target : std::string(FolderOf(path)) + target;
   }
   return {path, -1, ELOOP};
+}
+
+// Gives the new file fd the mode of the file it replaces: 0, or the errno. As root the owner and
+// group also stay those of the file replaced; a user keeps them where the system lets them be
+// kept. The mode is set after, as a change of owner clears set-user-ID.
+int KeepOwnerAndMode(int fd, const struct stat& replaced) {
+  if (replaced.st_uid != ::geteuid() || replaced.st_gid != ::getegid()) {
+    [[maybe_unused]] const int ignored = ::fchown(fd, replaced.st_uid, replaced.st_gid);
+  }
+  return ::fchmod(fd, replaced.st_mode & 07777) == 0 ? 0 : errno;
 }
 
 std::string Why(int error) {
@@ -284,36 +321,29 @@ void OutputFile::CreateTemporary(const std::string& final_path, const struct ::s
   const std::string beside =
       replaced != nullptr ? "cannot create a temporary file beside it: " : "cannot create: ";
   const SignalsHeldBack held;
+  const CreatingTemporary counted;
   int fd = -1;
+  int error = EEXIST;
   constexpr int kTries = 100;
-  for (int tries = 0; fd < 0 && tries < kTries; ++tries) {
+  for (int tries = 0; fd < 0 && error == EEXIST && tries < kTries; ++tries) {
     temporary_ = TemporaryBeside(final_path);
     fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
+    error = fd < 0 ? errno : 0;
+  }
+  if (fd >= 0 && (slot_ = Hold(temporary_)) < 0) {
+    error = temporary_.size() >= PATH_MAX ? ENAMETOOLONG : EMFILE;
+    ::close(fd);
+    ::unlink(temporary_.c_str());
+    fd = -1;
   }
   if (fd < 0) {
-    const int error = errno;
     temporary_.clear();
     return Refuse(beside + Why(error), error);
   }
-  slot_ = Hold(temporary_);
-  if (slot_ < 0) {
+  if (replaced != nullptr && (error = KeepOwnerAndMode(fd, *replaced)) != 0) {
     ::close(fd);
     RemoveTemporary();
-    return Refuse(beside + Why(ENAMETOOLONG), ENAMETOOLONG);
-  }
-  if (replaced != nullptr) {
-    // As root the owner and group stay those of the file replaced; a user keeps them where the
-    // system lets them be kept. The mode is set after, as a change of owner clears set-user-ID.
-    if (replaced->st_uid != ::geteuid() || replaced->st_gid != ::getegid()) {
-      [[maybe_unused]] const int ignored = ::fchown(fd, replaced->st_uid, replaced->st_gid);
-    }
-    if (::fchmod(fd, replaced->st_mode & 07777) != 0) {
-      const int error = errno;
-      ::close(fd);
-      RemoveTemporary();
-      return Refuse(beside + Why(error), error);
-    }
+    return Refuse(beside + Why(error), error);
   }
   final_ = final_path;
   if (writing_ == Writing::kDatabase) {

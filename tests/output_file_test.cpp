@@ -61,11 +61,15 @@ class OutputFileTest : public ::testing::Test {
 
 // Through a link to a file of mode 0640: the old bytes stand until the new are whole, the
 // temporary file is beside the target (not the link), and afterwards the link is still a link,
-// the file keeps its mode and nothing else is left.
+// the file keeps its mode (and, as root, its owner and group) and nothing else is left.
 TEST_F(OutputFileTest, ReplacesTheLinksTargetWholeKeepingItsMode) {
   ASSERT_EQ(::mkdir(Path("real").c_str(), 0755), 0);
   WriteFile(Path("real/out.json"), std::string("old"));
   ASSERT_EQ(::chmod(Path("real/out.json").c_str(), 0640), 0);
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown(Path("real/out.json").c_str(), 1234, 5678), 0);
+  }
   ASSERT_EQ(::symlink("real/out.json", Path("link.json").c_str()), 0);
 
   OutputFile file(Path("link.json"), OutputFile::Writing::kWhole);
@@ -80,6 +84,12 @@ TEST_F(OutputFileTest, ReplacesTheLinksTargetWholeKeepingItsMode) {
   EXPECT_EQ(ReadFile(Path("link.json")), std::string(200000, 'n'));
   EXPECT_TRUE(S_ISLNK(ModeOf(Path("link.json"))));
   EXPECT_EQ(ModeOf(Path("real/out.json")) & 07777, 0640u);
+  struct stat status;
+  ASSERT_EQ(::stat(Path("real/out.json").c_str(), &status), 0);
+  if (root) {
+    EXPECT_EQ(status.st_uid, 1234u);
+    EXPECT_EQ(status.st_gid, 5678u);
+  }
   EXPECT_EQ(NamesIn(Path("real")), std::vector<std::string>{"out.json"});
 }
 

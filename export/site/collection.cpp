@@ -64,6 +64,9 @@ void Collection::Add(const archive::Record& record) {
   if (record.status == archive::RecordStatus::kGame) {
     TakeChecks(record.checks, row);
     row.plausible = record.plausible;
+  }
+  // A game refused for its checks has no document, and so no fingerprint to be known by.
+  if (record.status == archive::RecordStatus::kGame && !record.fingerprint.empty()) {
     const auto [place, added] = game_of_fingerprint_.try_emplace(record.fingerprint, games_.size());
     if (added) games_.push_back(GameOf(record));
     row.game = place->second;

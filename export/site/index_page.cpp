@@ -176,14 +176,15 @@ void WriteFileRow(Html& html, const Collection& collection, std::size_t f) {
   }
   WriteStatusCell(html, file);
   WriteChecksCell(html, file);
-  if (file.game == kNoGame) {
-    html.Markup("<td></td><td></td>");
+  if (file.status != archive::RecordStatus::kGame) {
+    html.Markup("<td></td>");
   } else {
-    html.Markup(file.plausible ? MarkupView("<td>yes</td><td>")
-                               : MarkupView("<td class=\"no\">no</td><td>"));
-    WriteGameLink(html, collection.games()[file.game]);
-    html.Markup("</td>");
+    html.Markup(file.plausible ? MarkupView("<td>yes</td>")
+                               : MarkupView("<td class=\"no\">no</td>"));
   }
+  html.Markup("<td>");
+  if (file.game != kNoGame) WriteGameLink(html, collection.games()[file.game]);
+  html.Markup("</td>");
   html.Markup("</tr>\n");
 }
 

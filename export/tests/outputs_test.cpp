@@ -234,11 +234,12 @@ pid_t Start(const std::vector<std::string>& arguments) {
 TEST(OutputSignals, EachLeavesTheOldTargetAndNoTemporaryFile) {
   kit::TempDir tree;
   kit::TempDir out;
-  Spectrum image = kit::Lay(kit::DemoGame());
+  kit::PawGame game = kit::DemoGame();
+  const std::string message = game.messages.at(0);
   for (int i = 0; i < 2000; ++i) {
-    kit::Poke(image, 0x4000, i & 255);
-    kit::Poke(image, 0x4001, i >> 8);
-    WriteFile(tree / ("game" + std::to_string(i) + ".z80"), kit::Z80File(image));
+    // A game of its own in each file, so that the database grows with every one.
+    game.messages[0] = message + std::to_string(i);
+    WriteFile(tree / ("game" + std::to_string(i) + ".z80"), kit::Z80File(kit::Lay(game)));
   }
   const std::string target = out / "archive";
   for (const std::string format : {"jsonl", "sqlite"}) {

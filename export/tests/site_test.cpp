@@ -1,20 +1,27 @@
 // The site of an archive run over a folder the kit lays out: its index and game pages, checked
 // by linkchecker, tidy and Chromium; a second run that keeps what has not changed; the folders
 // it refuses; and runs stopped by a signal, which leave the previous site whole.
+#include <fcntl.h>
 #include <rapidjson/document.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "export/site/manifest.h"
 #include "export/tests/support.h"
+#include "output/output_file.h"
 #include "tests/demo/demo_game.h"
 #include "tests/kit/noise.h"
 #include "tests/kit/paw_game.h"
@@ -170,14 +177,18 @@ TEST_F(SiteTest, TheIndexListsEveryFileAndEachPlausibleGameHasAPage) {
   const std::map<std::string, std::string> fingerprints = Fingerprints();
   const std::string demo = fingerprints.at(In("demo.sna"));
   const std::string lighthouse = fingerprints.at(In("lighthouse.sna"));
-  const std::string noise = fingerprints.at(In("noise.sna"));
   std::set<std::string> pages;
   for (const auto& entry : fs::directory_iterator(Site("games"))) {
     pages.insert(entry.path().filename());
   }
   EXPECT_EQ(pages, (std::set<std::string>{demo + ".html", lighthouse + ".html"}));
-  EXPECT_NE(index.find("<tr id=\"g-" + noise + "\"><td>"), std::string::npos);
-  EXPECT_EQ(index.find("href=\"games/" + noise), std::string::npos);
+  // The noise's row says its checks failed; its game, if it is listed at all, has no page.
+  const std::string noise_row = index.substr(index.find("<tr id=\"f-5\">"));
+  EXPECT_TRUE(noise_row.starts_with("<tr id=\"f-5\"><td><span class=\"path\">" + In("noise.sna")))
+      << noise_row.substr(0, 200);
+  const std::string noise_cells = noise_row.substr(0, noise_row.find("</tr>"));
+  EXPECT_NE(noise_cells.find("<td class=\"no\">no</td>"), std::string::npos) << noise_cells;
+  EXPECT_EQ(noise_cells.find("href"), std::string::npos) << noise_cells;
   // The game's row: its title line, counts, copies, containers and files.
   EXPECT_NE(
       index.find("<tr id=\"g-" + lighthouse + "\"><td><a href=\"games/" + lighthouse +
@@ -358,6 +369,75 @@ TEST_F(SiteTest, AFolderThatIsNoSiteIsLeftUntouched) {
   fs::create_directory(Site());
   EXPECT_EQ(MakeSite().status, 0);
   EXPECT_TRUE(kit::FileExists(Site("index.html")));
+}
+
+// The program run with these arguments and sent the signal after the delay: the signal that
+// ended it, or 0 when it ended first.
+int StoppedBy(const std::vector<std::string>& arguments, int signal,
+              std::chrono::milliseconds delay) {
+  std::vector<std::string> words = {ZARNEL_EXPORT_BINARY};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  std::this_thread::sleep_for(delay);
+  ::kill(pid, signal);
+  int status = 0;
+  EXPECT_EQ(::waitpid(pid, &status, 0), pid);
+  if (WIFSIGNALED(status)) return WTERMSIG(status);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  return 0;
+}
+
+// Stopped by INT or TERM at any point of a run over many new games, the run leaves the site it
+// found readable, every link resolving, and no temporary file; a run after it completes the
+// site.
+TEST(SiteSignalTest, AStoppedRunLeavesThePreviousSiteWhole) {
+  kit::TempDir dir;
+  const std::string games = dir / "games";
+  fs::create_directory(games);
+  std::vector<std::string> first = {"-f", "site", "-j", "4", "-o", dir / "before"};
+  for (int g = 0; g < 300; ++g) {
+    const std::string path = games + "/game-" + std::to_string(1000 + g) + ".sna";
+    kit::WriteFile(path, kit::Sna(DemoWith("Game " + std::to_string(g) + ".")));
+    if (g % 10 == 0) first.push_back(path);
+  }
+  ASSERT_EQ(RunInProcess(first).status, 0);
+  const std::string before_index = kit::ReadFile(dir / "before/index.html");
+  const std::string site = dir / "site";
+  int stopped = 0;
+  for (const int signal : {SIGINT, SIGTERM}) {
+    for (const int delay : {5, 20, 50, 100, 200, 400}) {
+      SCOPED_TRACE(std::string(strsignal(signal)) + " after " + std::to_string(delay) + " ms");
+      fs::remove_all(site);
+      fs::copy(dir / "before", site, fs::copy_options::recursive);
+      const int ended = StoppedBy({"-f", "site", "-r", "-j", "4", "-o", site, games}, signal,
+                                  std::chrono::milliseconds(delay));
+      EXPECT_TRUE(ended == 0 || ended == signal) << ended;
+      if (ended == signal) ++stopped;
+      for (const auto& entry : fs::recursive_directory_iterator(site)) {
+        EXPECT_FALSE(IsTemporaryOutputName(entry.path().string())) << entry.path();
+      }
+      EXPECT_EQ(BrokenLinks(site), std::vector<std::string>{});
+      EXPECT_TRUE(site::ParseManifest(kit::ReadFile(site + "/.zarnel-site")));
+      const std::string index = kit::ReadFile(site + "/index.html");
+      EXPECT_TRUE(index == before_index || index.ends_with("</html>\n"));
+      for (const std::string& link : LinksOf(index)) {
+        EXPECT_TRUE(kit::ReadFile(site + "/" + link).ends_with("</html>\n")) << link;
+      }
+    }
+  }
+  EXPECT_GT(stopped, 0);  // else the runs were too quick to be stopped: the test proves nothing
+  // The next run finds what the stopped one left, and completes the site.
+  ASSERT_EQ(RunInProcess({"-f", "site", "-r", "-o", site, games}).status, 0);
+  EXPECT_EQ(std::distance(fs::directory_iterator(site + "/games"), fs::directory_iterator()), 300);
+  EXPECT_EQ(BrokenLinks(site), std::vector<std::string>{});
 }
 
 TEST(SiteManifestTest, ReadsBackWhatItWritesAndNothingElse) {
