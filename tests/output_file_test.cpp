@@ -225,6 +225,19 @@ TEST_F(OutputFileTest, ADescriptorsNameWritesIntoTheDescriptorAsOpened) {
   EXPECT_EQ(TemporariesIn(dir_.path()).size(), 0u);
 }
 
+// A rename that fails (a directory took the name meanwhile) removes the temporary file.
+TEST_F(OutputFileTest, AFailedRenameRemovesTheTemporaryFile) {
+  OutputFile file(Path("out.json"), OutputFile::Writing::kWhole);
+  ASSERT_TRUE(file.Opened()) << file.problem();
+  file.out().Text("{}");
+  ASSERT_EQ(::mkdir(Path("out.json").c_str(), 0755), 0);
+  WriteFile(Path("out.json/kept"), std::string("kept"));
+  EXPECT_FALSE(file.Commit());
+  EXPECT_EQ(file.problem(), "cannot put it in place: Is a directory");
+  EXPECT_EQ(NamesIn(dir_.path()), std::vector<std::string>{"out.json"});
+  EXPECT_EQ(ReadFile(Path("out.json/kept")), "kept");
+}
+
 // A failed write removes the temporary file and leaves the target; in place, as zarnel writes
 // its listing, the file is created or truncated and written as it goes.
 TEST_F(OutputFileTest, WritingInPlaceTruncatesAndAFailedWriteIsReported) {
