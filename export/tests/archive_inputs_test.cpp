@@ -63,7 +63,8 @@ TEST(ArchiveWalkTest, EntriesThatCannotBeLookedAtHaveTheirRecords) {
   kit::WriteFile(folder / "shut/d.sna", DemoSna());
   ASSERT_EQ(::chmod((folder / "listed").c_str(), 0444), 0);  // r--: listed, not searched
   ASSERT_EQ(::chmod((folder / "shut").c_str(), 0111), 0);    // --x: searched, not listed
-  const std::string as_user = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  const std::string as_user =
+      ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
   kit::TempDir out;
   const int status = Shell("(" + as_user + "'" + ZARNEL_EXPORT_BINARY + "' -f jsonl -r '" +
                                folder.path() + "' >'" + out / "lines" + "')",
@@ -74,7 +75,8 @@ TEST(ArchiveWalkTest, EntriesThatCannotBeLookedAtHaveTheirRecords) {
             "listed/b.sna error listed/b.sna: Permission denied\n"
             "listed/c.sna error listed/c.sna: Permission denied\n"
             "shut error shut: Permission denied\n");
-  EXPECT_EQ(kit::ReadFile(out / "err"), "4 files: 1 game (0 not plausible), 0 not games, 3 errors\n");
+  EXPECT_EQ(kit::ReadFile(out / "err"),
+            "4 files: 1 game (0 not plausible), 0 not games, 3 errors\n");
   ::chmod((folder / "listed").c_str(), 0755);
   ::chmod((folder / "shut").c_str(), 0755);
 }
@@ -172,7 +174,8 @@ TEST(ArchiveWalkTest, OnlyRegularFilesAreRead) {
             "a.sna game\n"
             "pipe.sna error pipe.sna: a FIFO, not a regular file: not read\n"
             "sub error sub: Is a directory (use -r to read a folder)\n");
-  const kit::RunResult walked = RunExportProgram(folder.path(), {"-f", "jsonl", "-r", "."}, watched);
+  const kit::RunResult walked =
+      RunExportProgram(folder.path(), {"-f", "jsonl", "-r", "."}, watched);
   EXPECT_EQ(walked.status, 0) << walked.err;
   EXPECT_EQ(PathsAndStatuses(walked.out, folder.path()), "./a.sna game\n");
 }

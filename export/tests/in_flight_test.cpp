@@ -44,7 +44,8 @@ TEST(InFlight, ARecordWithNoRoomWaitsToBeNextAndComesOutTheSame) {
   RecordOptions options;
   options.in_flight = &in_flight;
   options.number = 1;
-  std::future<Record> waiting = std::async(std::launch::async, [&] { return ReadRecord(found, options); });
+  std::future<Record> waiting =
+      std::async(std::launch::async, [&] { return ReadRecord(found, options); });
   EXPECT_EQ(waiting.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
   EXPECT_EQ(in_flight.held(), 0u);
   in_flight.Next(1);
