@@ -3,6 +3,7 @@
 //                 SNAPSHOT
 //   zarnel-export --format=jsonl|sqlite [-r] [-j N] [-o FILE] PATH...
 //   zarnel-export --format=site [-r] [-j N] -o DIR PATH...
+//   zarnel-export --diff [--format=json] [-o FILE] OLD NEW
 #pragma once
 
 #include <span>
@@ -33,6 +34,7 @@ struct Options {
   std::vector<std::string> operands;  // every path named, in the order given
   bool recursive = false;             // an archive run walks the directories named
   unsigned threads = 0;               // of an archive run; 0 for one per core
+  bool diff = false;                  // compare two snapshots, operands[0] and operands[1]
 };
 
 enum class Request {

@@ -3,12 +3,15 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
+#include <initializer_list>
 #include <string_view>
 #include <thread>
 
 #include "database/database.h"
 #include "driver/quote.h"
 #include "export/archive/archive_run.h"
+#include "export/diff/diff.h"
 #include "export/formats.h"
 #include "export/options.h"
 #include "export/read/read_snapshot.h"
@@ -28,9 +31,17 @@ class Run {
 
  private:
   int Export(const Options& options);
+  int Diff(const Options& options);
   int Archive(const Options& options);
-  int ToFile(const Options& options, const Database& database, const SnapshotRead& read);
+  // Writes a result into out, and returns the run's status.
+  using Writer = std::function<int(Out&)>;
+  int Output(const Options& options, std::initializer_list<const SnapshotRead*> inputs,
+             const Writer& write);
+  int ToFile(const Options& options, std::initializer_list<const SnapshotRead*> inputs,
+             const Writer& write);
   int Write(const Options& options, const SnapshotRead& read, const Database& database, Out& out);
+  std::optional<Failure> Refused(const Options& options, const std::string& name,
+                                 const SnapshotRead& read, const Database& database);
   int Finish(std::string_view destination, int error);
 
   Out& stdout_;
@@ -54,6 +65,7 @@ int Run::Go(std::span<const std::string> arguments) {
     case Request::kExport:
       break;
   }
+  if (line.options.diff) return Diff(line.options);
   if (IsArchive(line.options.format)) return Archive(line.options);
   return Export(line.options);
 }
@@ -76,36 +88,81 @@ int Run::Export(const Options& options) {
   const SnapshotRead read = ReadSnapshot(options.snapshot, image);
   if (read.failure) return Fail(stderr_, kProgram, read.failure->status, read.failure->message);
   const Database database(image);
-  if (!options.force) {
-    if (const std::optional<Failure> noise = CheckPlausible(options.snapshot, database)) {
-      return Fail(stderr_, kProgram, noise->status, noise->message);
+  if (const std::optional<Failure> refused = Refused(options, options.snapshot, read, database)) {
+    return Fail(stderr_, kProgram, refused->status, refused->message);
+  }
+  return Output(options, {&read}, [&](Out& out) { return Write(options, read, database, out); });
+}
+
+// Why a database read is not written: noise rather than a game, unless --force is given.
+std::optional<Failure> Run::Refused(const Options& options, const std::string& name,
+                                    const SnapshotRead& read, const Database& database) {
+  if (read.failure) return read.failure;
+  if (options.force) return std::nullopt;
+  return CheckPlausible(name, database);
+}
+
+// Status 0 when the games are the same, 1 when they differ.
+int Run::Diff(const Options& options) {
+  const std::string& old_path = options.operands[0];
+  const std::string& new_path = options.operands[1];
+  Spectrum old_image;
+  const SnapshotRead old_read = ReadSnapshot(old_path, old_image);
+  const Database old_database(old_image);
+  if (const std::optional<Failure> refused = Refused(options, old_path, old_read, old_database)) {
+    return Fail(stderr_, kProgram, refused->status, refused->message);
+  }
+  Spectrum new_image;
+  const SnapshotRead new_read = ReadSnapshot(new_path, new_image);
+  const Database new_database(new_image);
+  if (const std::optional<Failure> refused = Refused(options, new_path, new_read, new_database)) {
+    return Fail(stderr_, kProgram, refused->status, refused->message);
+  }
+  return Output(options, {&old_read, &new_read}, [&](Out& out) -> int {
+    const DiffResult result =
+        WriteDiff(old_database, {old_path, old_read.container}, new_database,
+                  {new_path, new_read.container}, options.format == Format::kJson, out);
+    if (!result.taken && !out.Failed()) {
+      return Fail(stderr_, kProgram, kExitSoftware,
+                  "internal error: the JSON writer refused a value");
+    }
+    return result.differences > 0 ? kExitDiffer : kExitOk;
+  });
+}
+
+// Writes into the file --output names, or into standard output, neither of them an input.
+int Run::Output(const Options& options, std::initializer_list<const SnapshotRead*> inputs,
+                const Writer& write) {
+  if (!options.output.empty() && options.output != "-") return ToFile(options, inputs, write);
+  for (const SnapshotRead* read : inputs) {
+    if (stdout_fd_ >= 0 && IdOfDescriptor(stdout_fd_) == read->loaded.file) {
+      return Fail(stderr_, kProgram, kExitCantCreat,
+                  "standard output: is the snapshot itself; it is left untouched");
     }
   }
-  if (!options.output.empty() && options.output != "-") return ToFile(options, database, read);
-  if (stdout_fd_ >= 0 && IdOfDescriptor(stdout_fd_) == read.loaded.file) {
-    return Fail(stderr_, kProgram, kExitCantCreat,
-                "standard output: is the snapshot itself; it is left untouched");
-  }
-  const int status = Write(options, read, database, stdout_);
+  const int status = write(stdout_);
   const int error = stdout_.Flush() ? 0 : stdout_.Error();
   return error != 0 ? Finish("standard output", error) : status;
 }
 
-int Run::ToFile(const Options& options, const Database& database, const SnapshotRead& read) {
+int Run::ToFile(const Options& options, std::initializer_list<const SnapshotRead*> inputs,
+                const Writer& write) {
   const std::string name = QuoteIfNeeded(options.output);
   OutputFile file(options.output, OutputFile::Writing::kWhole);
   if (!file.Opened()) return Fail(stderr_, kProgram, kExitCantCreat, name + ": " + file.problem());
-  if (file.target() == read.loaded.file) {
-    return Fail(stderr_, kProgram, kExitCantCreat,
-                name + ": is the snapshot itself; it is left untouched");
+  for (const SnapshotRead* read : inputs) {
+    if (file.target() == read->loaded.file) {
+      return Fail(stderr_, kProgram, kExitCantCreat,
+                  name + ": is the snapshot itself; it is left untouched");
+    }
   }
-  const int status = Write(options, read, database, file.out());
-  if (file.out().Failed() || status != kExitOk) {
+  const int status = write(file.out());
+  if (file.out().Failed() || (status != kExitOk && status != kExitDiffer)) {
     // Nothing of a document cut short or refused takes the name.
     return file.out().Failed() ? Finish(name, file.out().Error()) : status;
   }
   if (!file.Commit()) return Fail(stderr_, kProgram, kExitIoErr, name + ": " + file.problem());
-  return kExitOk;
+  return status;
 }
 
 // Writes the format into out; a failed write of out is for the caller to see.
