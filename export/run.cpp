@@ -76,6 +76,7 @@ int Run::Archive(const Options& options) {
   archive.site = options.format == Format::kSite;
   archive.output = options.output;
   archive.recursive = options.recursive;
+  archive.force = options.force;
   archive.threads = options.threads != 0 ? options.threads : std::thread::hardware_concurrency();
   archive.operands = options.operands;
   return archive::RunArchive(archive, stdout_, stderr_, ::isatty(STDERR_FILENO) == 1);

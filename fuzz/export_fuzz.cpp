@@ -230,8 +230,11 @@ constexpr std::size_t kDocumentCap = kOutputLimit - (64 << 10);
 
 // The records of a file.
 void CheckRecord(const std::string& path, std::span<const std::uint8_t> bytes) {
-  const zarnel::exporter::archive::Record record = zarnel::exporter::archive::RecordOfBytes(
-      path, bytes, zarnel::exporter::archive::Keep::kDocument, kDocumentCap);
+  zarnel::exporter::archive::RecordOptions options;
+  options.force = true;  // the document of every game, so that it is checked
+  options.document_cap = kDocumentCap;
+  const zarnel::exporter::archive::Record record =
+      zarnel::exporter::archive::RecordOfBytes(path, bytes, options);
   LimitedOut out;
   Require(zarnel::exporter::archive::WriteJsonLine(record, out) && out.Flush());
   zarnel::fuzz::unmeasured::RequireRecord(out.Contents());

@@ -148,12 +148,12 @@ bool Site::WritePages(const std::vector<std::size_t>& to_write) {
             WriteGamePage(folder_, collection_, collection_.games()[to_write[i]], made.error);
         return made;
       },
-      [](const Made&) { return std::size_t{0}; },
-      [&](Made& made) {
+      [&](Made made) {
         results.push_back(made.result);
         if (made.result == PageResult::kFailed) error_ = made.error;
         return made.result != PageResult::kFailed;
-      });
+      },
+      [](std::size_t, const std::system_error&) {});  // the pages are written by those started
   for (std::size_t i = 0; i < results.size(); ++i) {
     if (results[i] != PageResult::kWritten) continue;
     collection_.games()[to_write[i]].page = true;

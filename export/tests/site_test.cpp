@@ -146,7 +146,7 @@ class SiteTest : public testing::Test {
     for (std::string line; std::getline(lines, line);) {
       rapidjson::Document record;
       record.Parse(line.data(), line.size());
-      if (record.HasMember("fingerprint")) {
+      if (record.HasMember("fingerprint") && record["fingerprint"].IsString()) {
         fingerprints[record["path"].GetString()] = record["fingerprint"].GetString();
       }
     }
@@ -177,6 +177,7 @@ TEST_F(SiteTest, TheIndexListsEveryFileAndEachPlausibleGameHasAPage) {
   const std::map<std::string, std::string> fingerprints = Fingerprints();
   const std::string demo = fingerprints.at(In("demo.sna"));
   const std::string lighthouse = fingerprints.at(In("lighthouse.sna"));
+  EXPECT_EQ(fingerprints.count(In("noise.sna")), 0u);  // noise has no fingerprint, and no game
   std::set<std::string> pages;
   for (const auto& entry : fs::directory_iterator(Site("games"))) {
     pages.insert(entry.path().filename());
@@ -266,7 +267,7 @@ TEST_F(SiteTest, ToolsFindNoFault) {
       EXPECT_NE(shown.find("<tr id=\"" + row + "\" hidden=\"\">"), std::string::npos) << row;
     }
     EXPECT_NE(shown.find("2 of 9 shown"), std::string::npos);
-    EXPECT_NE(shown.find("1 of 3 shown"), std::string::npos);
+    EXPECT_NE(shown.find("1 of 2 shown"), std::string::npos);  // the noise is no game
   }
 }
 
