@@ -100,8 +100,6 @@ std::vector<std::size_t> Site::PagesToWrite(std::vector<std::string>& digests) {
   std::vector<GameRow>& games = collection_.games();
   digests.assign(games.size(), std::string());
   for (std::size_t g = 0; g < games.size(); ++g) {
-    // A game that fails its checks gets no page: noise can make one of gigabytes.
-    if (!games[g].plausible) continue;
     digests[g] = PageDigest(collection_, games[g]);
     const auto old = old_digests.find(games[g].fingerprint);
     if (old != old_digests.end() && old->second == digests[g] &&
