@@ -80,6 +80,8 @@ td.token { font-family: "DejaVu Sans Mono", Menlo, Consolas, monospace; white-sp
   article, .entry { break-inside: avoid; }
   article:target, .entry:target, tr:target { background: none; }
   .map { overflow: visible; max-height: none; border: none; }
+  .map figure { break-inside: avoid; }
+  .map svg { max-width: 100%; height: auto; }
   .flash { animation: none; }
 }
 )";

@@ -86,6 +86,7 @@ class Map {
         references_(GatherReferences(database)),
         layout_(LayOutMap(database, references_)),
         labels_(Labels()),
+        stub_labels_(StubLabels()),
         levels_(Levels()) {
     for (const MapStub& stub : layout_.stubs) led_to_.set(static_cast<std::size_t>(stub.to));
   }
@@ -122,6 +123,11 @@ class Map {
   void WriteWords(const std::vector<int>& words);
   void WriteMove(const Move& move);
   std::vector<std::vector<std::string>> Labels() const;
+  std::vector<std::string> StubLabels() const;
+  // The label of one of the layout's stubs.
+  const std::string& LabelOf(const MapStub& stub) const {
+    return stub_labels_[static_cast<std::size_t>(&stub - layout_.stubs.data())];
+  }
   HalfSize HalfSizeOf(int number) const;
   Point TipOnTheEdge(int location, Point to, double dx, double dy) const;
   // Where a stub's line leaves its box, where it ends, and where its label stands, from the
@@ -167,6 +173,8 @@ class Map {
   // The lines of each location's label: its number and description, and the objects that start
   // there.
   const std::vector<std::vector<std::string>> labels_;
+  // Each stub's label, in the order of the layout's stubs.
+  const std::vector<std::string> stub_labels_;
   // By level, from the lowest; the levels side by side from the highest, left to right.
   const std::vector<Level> levels_;
   std::bitset<256> led_to_;  // the numbers a stub leads to
@@ -190,8 +198,7 @@ Map::Bounds Map::BoundsOf(const MapLevel& level) const {
   for (const MapStub& stub : layout_.stubs) {
     const Cell cell = layout_.CellOf(stub.from);
     if (cell.level != level.level) continue;
-    const std::string label = StubLabel(database_.vocabulary(), stub, kEntitySigns);
-    const StubPlace place = PlaceOf(stub, label, OnItsLevel(cell));
+    const StubPlace place = PlaceOf(stub, LabelOf(stub), OnItsLevel(cell));
     bounds.TakeIn(place.label.x, place.label.y, place.label_width / 2.0, kLineHeight / 2);
   }
   return bounds;
@@ -245,6 +252,15 @@ void Map::Write(std::string_view snapshot_name) {
     WriteMove(move);
   }
   out_.Line("}");
+}
+
+std::vector<std::string> Map::StubLabels() const {
+  std::vector<std::string> labels;
+  labels.reserve(layout_.stubs.size());
+  for (const MapStub& stub : layout_.stubs) {
+    labels.push_back(StubLabel(database_.vocabulary(), stub, kEntitySigns));
+  }
+  return labels;
 }
 
 std::vector<std::vector<std::string>> Map::Labels() const {
@@ -351,7 +367,7 @@ Map::StubPlace Map::PlaceOf(const MapStub& stub, const std::string& label, Point
 // A stub's label: a node of its text alone, beyond the end of its line, a link to where it
 // leads.
 void Map::WriteStub(const MapStub& stub, std::string_view indent) {
-  const std::string label = StubLabel(database_.vocabulary(), stub, kEntitySigns);
+  const std::string& label = LabelOf(stub);
   out_.Text(indent);
   StubId(stub);
   out_.Text(" [shape=plaintext, style=\"\", width=0, height=0, margin=0, fontsize=9, label=");
@@ -364,8 +380,7 @@ void Map::WriteStub(const MapStub& stub, std::string_view indent) {
 // A stub's line, straight from its box to its label: dashed to a number that is no location,
 // dotted for a move.
 void Map::WriteStubLine(const MapStub& stub) {
-  const StubPlace place =
-      PlaceOf(stub, StubLabel(database_.vocabulary(), stub, kEntitySigns), At(stub.from));
+  const StubPlace place = PlaceOf(stub, LabelOf(stub), At(stub.from));
   const Point start = place.start;
   const Point end = place.end;
   out_.Text("  \"").Number(stub.from).Text("\" -> ");
