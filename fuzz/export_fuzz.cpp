@@ -10,7 +10,8 @@
 // something must be one of the uses, and every condact without a name without a class; the listing
 // format, with or without the tokens as the input's length is odd or even, must be byte for byte
 // zarnel's listing of the same image and name. The archive's record of the image as a .SNA file,
-// and of the input itself as a file of another name, must be a JSON object whose plausibility holds
+// and of the input itself as a file of other names (.TAP among them, so that libspectrum reads it
+// as a tape), must be a JSON object whose plausibility holds
 // exactly when all its checks do. The page must be whole, every id in it unique and every link to
 // an id of the page. An output may be as long as the tables say, gigabytes for a crafted image;
 // each is kept in memory up to kOutputLimit, and a run gives up on one that passes it, so that the
@@ -232,8 +233,11 @@ constexpr std::size_t kDocumentCap = kOutputLimit - (64 << 10);
 
 // The records of a file.
 void CheckRecord(const std::string& path, std::span<const std::uint8_t> bytes) {
-  const zarnel::exporter::archive::Record record = zarnel::exporter::archive::RecordOfBytes(
-      path, bytes, zarnel::exporter::archive::Keep::kDocument, kDocumentCap);
+  zarnel::exporter::archive::RecordOptions options;
+  options.force = true;  // the document of every game, so that it is checked
+  options.document_cap = kDocumentCap;
+  const zarnel::exporter::archive::Record record =
+      zarnel::exporter::archive::RecordOfBytes(path, bytes, options);
   LimitedOut out;
   Require(zarnel::exporter::archive::WriteJsonLine(record, out) && out.Flush());
   zarnel::fuzz::unmeasured::RequireRecord(out.Contents());
@@ -307,7 +311,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::uint8_t> sna(zarnel::kSnaHeaderLength);
   sna.insert(sna.end(), image.Ram().begin(), image.Ram().end());
   CheckRecord("FUZZ.SNA", sna);
-  // Not named .Z80: a raw snapshot gives the image above, any other input no game.
+  // Not named .Z80: a raw snapshot gives the image above, a file libspectrum tells by its content
+  // (a .TZX) its image, any other input no game.
   CheckRecord("FUZZ.BIN", std::span<const std::uint8_t>(data, size));
+  // Named .TAP, a format with no mark of its own: the input read as a tape, block by block.
+  CheckRecord("FUZZ.TAP", std::span<const std::uint8_t>(data, size));
   return 0;
 }
