@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -169,6 +170,17 @@ TEST_F(SiteTest, TheIndexListsEveryFileAndEachPlausibleGameHasAPage) {
     EXPECT_NE(index.find("<tr id=\"f-" + std::to_string(f) + "\">"), std::string::npos) << f;
   }
   EXPECT_EQ(index.find("<tr id=\"f-9\">"), std::string::npos);
+  // Each file's CRC32 is zlib's.
+  for (const std::string file : {"demo.z80", "notes.txt"}) {
+    const std::string bytes = kit::ReadFile(In(file));
+    char crc[9];
+    std::snprintf(
+        crc, sizeof crc, "%08lx",
+        ::crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+    EXPECT_NE(index.find("</td><td><code>" + std::string(crc) + "</code></td><td><code>"),
+              std::string::npos)
+        << file << " " << crc;
+  }
   // The name with a quote and markup in it is escaped wherever it shows.
   EXPECT_NE(index.find("o&#39;neil &quot;copy&quot; &lt;b&gt;.sna"), std::string::npos);
   EXPECT_EQ(index.find("<b>"), std::string::npos);
