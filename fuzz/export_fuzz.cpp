@@ -1,4 +1,4 @@
-// zarnel-export's JSON, listing and HTML formats, and its diff, over any 48K image.
+// zarnel-export's JSON, listing, HTML and PO formats, and its diff, over any 48K image.
 //
 // An input becomes an image as image_of_input.h says: a raw snapshot through Loadraw, any
 // other input laid up to 0xFFFF, and the signature set.
@@ -33,6 +33,8 @@
 #include "export/archive/record.h"
 #include "export/diff/diff.h"
 #include "export/formats.h"
+#include "export/json/json_writer.h"
+#include "export/po/po.h"
 #include "fuzz/harness.h"
 #include "fuzz/image_of_input.h"
 #include "listing/listing.h"
@@ -288,6 +290,14 @@ void CheckDiff(const zarnel::Database& database) {
           document["changes"].Size() == result.differences);
 }
 
+// The PO file, when it is whole within the limit, is valid UTF-8.
+void CheckPo(const zarnel::Database& database) {
+  LimitedOut out;
+  const bool taken = zarnel::exporter::WritePo({database, kName}, out);
+  if (!out.Flush()) return;  // past the limit
+  Require(taken && zarnel::exporter::JsonWriter::Takes(out.Contents()));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -297,6 +307,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckListing(database, size % 2 == 1);
   CheckHtml(database);
   CheckDiff(database);
+  CheckPo(database);
   std::vector<std::uint8_t> sna(zarnel::kSnaHeaderLength);
   sna.insert(sna.end(), image.Ram().begin(), image.Ram().end());
   CheckRecord("FUZZ.SNA", sna);
