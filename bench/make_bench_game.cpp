@@ -39,8 +39,8 @@ int main(int argc, char** argv) {
                                    : game == "maximal"
                                        ? zarnel::kit::Lay(zarnel::bench::MaximalGame())
                                    : game == "maximal-variant" ? zarnel::kit::Lay(MaximalVariant())
-                                   : game == "worst" ? zarnel::bench::WorstCaseImage()
-                                                     : zarnel::bench::WorstTextsImage();
+                                   : game == "worst"           ? zarnel::bench::WorstCaseImage()
+                                                               : zarnel::bench::WorstTextsImage();
     zarnel::kit::WriteFile(argv[2], zarnel::kit::Sna(image));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "make_bench_game: %s\n", e.what());
