@@ -1,20 +1,14 @@
 #include "database/checks.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <vector>
 
 #include "database/reached_condacts.h"
+#include "output/hex.h"
 
 namespace zarnel {
 
 namespace {
-
-std::string Hex(std::int32_t address) {
-  char text[8];
-  std::snprintf(text, sizeof text, "0x%04X", static_cast<unsigned>(address) & 0xFFFF);
-  return text;
-}
 
 // Adds one fault to a detail: "ink 226, border 9".
 void Add(std::string& detail, const std::string& fault) {
@@ -58,7 +52,8 @@ Check TableAddresses(const Header& h) {
       {"object_words", h.Offwobj},   {"weight_and_type", h.Offxobj}};
   std::string detail;
   for (const TableAddress& table : tables) {
-    if (!InImage(table.address)) Add(detail, std::string(table.name) + " " + Hex(table.address));
+    if (!InImage(table.address))
+      Add(detail, std::string(table.name) + " " + AddressHex(table.address));
   }
   if (!detail.empty()) detail += ": outside 0x4000 to 0xFFFF";
   return Judged("table_addresses", std::move(detail));
@@ -79,13 +74,13 @@ std::string CountFault(const Spectrum& image, const CountedTable& table) {
   const std::int32_t last = table.address + table.count * table.size - 1;
   if (!InImage(table.address, last)) {
     return std::string(table.name) + ": " + std::to_string(table.count) + " entries from " +
-           Hex(table.address) + " leave the image";
+           AddressHex(table.address) + " leave the image";
   }
   for (std::int32_t k = 0; table.pointers && k < table.count; ++k) {
     const std::int32_t pointed = image.Dpeek(table.address + 2 * k);
     if (!InImage(pointed)) {
-      return std::string(table.name) + " " + std::to_string(k) + " points to " + Hex(pointed) +
-             ", outside the image";
+      return std::string(table.name) + " " + std::to_string(k) + " points to " +
+             AddressHex(pointed) + ", outside the image";
     }
   }
   return {};
@@ -133,7 +128,7 @@ Check TextEndMarks(const Database& database) {
       const Text text = named.table.At(k);
       if (HasEndMark(text)) continue;
       return Judged("text_end_marks", std::string(named.label) + " " + std::to_string(k) + " at " +
-                                          Hex(text.address()) +
+                                          AddressHex(text.address()) +
                                           " has no end mark inside the image");
     }
   }

@@ -1,7 +1,5 @@
 #include "driver/error.h"
 
-#include "output/file_out.h"
-
 namespace zarnel {
 
 namespace {
@@ -28,13 +26,6 @@ int Error(Out& con, ErrorCode code) {
   con.Text("Error: ").Line(Message(code));
   con.Flush();  // the run fails either way; its status says why
   return code;
-}
-
-int Fail(int status, std::string_view message) {
-  FileOut err(2);
-  err.Text("zarnel: ").Line(message);
-  err.Flush();
-  return status;
 }
 
 }  // namespace zarnel

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "output/exit_status.h"
 #include "output/out.h"
 
 namespace zarnel {
@@ -17,18 +18,12 @@ enum ErrorCode : int {
   kNot48KSnapshot = 6,
 };
 
-// Failures of the files themselves, reported on standard error with the sysexits statuses.
-enum ExitStatus : int {
-  kExitOk = 0,
-  kExitDataErr = 65,    // a .Z80 file that ends too early
-  kExitCantCreat = 73,  // the listing cannot be created, or would overwrite the snapshot
-  kExitIoErr = 74,      // a write failed
-};
-
 // Writes the line of a numbered error and returns its number, the run's exit status.
 int Error(Out& con, ErrorCode code);
 
-// Writes "zarnel: " and the message on standard error and returns status.
-int Fail(int status, std::string_view message);
+// Failures of the files themselves go on standard error with the sysexits statuses (65 for a
+// .Z80 file that ends too early, 73 for a listing that cannot be created or is the snapshot
+// itself, 74 for a failed write): "zarnel: " and the message, through Fail.
+inline constexpr std::string_view kProgram = "zarnel";
 
 }  // namespace zarnel

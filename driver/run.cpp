@@ -1,9 +1,7 @@
 #include "driver/run.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -14,15 +12,15 @@
 #include "driver/quote.h"
 #include "driver/z80_version.h"
 #include "listing/listing.h"
+#include "output/exit_status.h"
 #include "output/file_out.h"
+#include "output/output_file.h"
 #include "snapshot/load.h"
 #include "snapshot/spectrum.h"
 
 namespace zarnel {
 
 namespace {
-
-constexpr int kStdout = 1;
 
 std::string Why(int error) {
   return std::strerror(error);
@@ -32,8 +30,27 @@ bool ToStandardOutput(const std::string& outputfilename) {
   return outputfilename.empty() || outputfilename == "-";
 }
 
+// A run whose standard output or listing is the snapshot itself would write into the snapshot,
+// so it writes nothing at all, not even the banner: its status, 73, with the line that says so.
+std::optional<int> WouldWriteOnTheSnapshot(const Options& options, Out& err) {
+  if (options.Inputfilename.empty()) return std::nullopt;
+  const std::optional<FileId> snapshot = IdOfPath(options.Inputfilename);
+  if (!snapshot) return std::nullopt;
+  const std::string itself =
+      " is the snapshot " + QuoteAlways(options.Inputfilename) + " itself; it is left untouched";
+  if (IdOfDescriptor(STDOUT_FILENO) == snapshot) {
+    return Fail(err, kProgram, kExitCantCreat, "standard output" + itself);
+  }
+  if (!ToStandardOutput(options.Outputfilename) && IdOfPath(options.Outputfilename) == snapshot) {
+    return Fail(err, kProgram, kExitCantCreat,
+                "the listing " + QuoteAlways(options.Outputfilename) + itself);
+  }
+  return std::nullopt;
+}
+
 // The exit status of a failed load, with its message; nothing when the image is loaded.
-std::optional<int> LoadFailure(Out& con, const std::string& name, const LoadResult& loaded) {
+std::optional<int> LoadFailure(Out& con, Out& err, const std::string& name,
+                               const LoadResult& loaded) {
   switch (loaded.status) {
     case LoadStatus::kLoaded:
       return std::nullopt;
@@ -43,72 +60,73 @@ std::optional<int> LoadFailure(Out& con, const std::string& name, const LoadResu
       return Error(con, kNotASnapshot);
     case LoadStatus::kBadZ80Version: {
       // The numbered error stays as it is; standard error adds what the file is and how to
-      // convert it.
+      // read or convert it.
       const int status = Error(con, kBadZ80Version);
       if (!IsUnreadZ80Version(loaded.z80)) return status;
-      return Fail(status, QuoteAlways(name) + ": " + UnreadZ80Version(name, loaded.z80));
+      return Fail(
+          err, kProgram, status,
+          QuoteAlways(name) + ": " + UnreadZ80Version(name, loaded.z80, Z80Hint::kExportOrConvert));
     }
     case LoadStatus::kNot48K:
       return Error(con, kNot48KSnapshot);
     case LoadStatus::kTruncated:
       con.Flush();
-      return Fail(kExitDataErr, QuoteAlways(name) + ": the .Z80 file ends too early");
+      return Fail(err, kProgram, kExitDataErr,
+                  QuoteAlways(name) + ": the .Z80 file ends too early");
   }
   return Error(con, kFileNotFound);
 }
 
 // Writes out what standard output holds: status 0, or 74 when it cannot be written.
-int FinishConsole(Out& con) {
+int FinishConsole(Out& con, Out& err) {
   if (con.Flush()) return kExitOk;
-  return Fail(kExitIoErr, "cannot write to standard output: " + Why(con.Error()));
+  return Fail(err, kProgram, kExitIoErr, "cannot write to standard output: " + Why(con.Error()));
 }
 
-// Writes the listing to fout; returns the exit status. The listing file, if any, is closed.
-int List(const Spectrum& image, const Options& options, Out& con, Out& fout, int fd) {
-  const bool to_file = fd != kStdout;
-  const std::string name = to_file ? QuoteAlways(options.Outputfilename) : "standard output";
-  const Database database(image);
-  WriteListing(database, options.Inputfilename, options.Abrevon, fout, con);
-  int error = fout.Flush() ? 0 : fout.Error();
-  if (to_file && ::close(fd) != 0 && error == 0) error = errno;
+// "Ok. Finished." once the listing is written whole; error is the errno of its failed write,
+// flush or close, 0 when they went through.
+int Finish(Out& con, Out& err, const std::string& listing, int error) {
   if (error != 0) {
     con.Flush();
-    return Fail(kExitIoErr, "cannot write the listing to " + name + ": " + Why(error));
+    return Fail(err, kProgram, kExitIoErr,
+                "cannot write the listing to " + listing + ": " + Why(error));
   }
   con.Line("Ok. Finished.");
-  return FinishConsole(con);
+  return FinishConsole(con, err);
 }
 
 }  // namespace
 
 int Run(std::span<const std::string> arguments) {
-  FileOut con(kStdout);
-  con.Text("ZARNEL ").Line(kVersion);
+  FileOut con(STDOUT_FILENO);
+  FileOut err(STDERR_FILENO);
   const Options options = Checkparameters(arguments);
+  if (const auto refused = WouldWriteOnTheSnapshot(options, err)) return *refused;
+  con.Text("ZARNEL ").Line(kVersion);
   if (options.Inputfilename.empty()) {
     Sintax(con);
-    return FinishConsole(con);
+    return FinishConsole(con, err);
   }
 
   Spectrum image;
   const LoadResult loaded = LoadSnapshot(options.Inputfilename, Z80Naming::kContains, image);
-  if (const auto failed = LoadFailure(con, options.Inputfilename, loaded)) return *failed;
+  if (const auto failed = LoadFailure(con, err, options.Inputfilename, loaded)) return *failed;
   if (!HasSignature(image)) return Error(con, kNotAPawGame);
 
-  if (ToStandardOutput(options.Outputfilename)) return List(image, options, con, con, kStdout);
+  const Database database(image);
+  if (ToStandardOutput(options.Outputfilename)) {
+    WriteListing(database, options.Inputfilename, options.Abrevon, con, con);
+    return Finish(con, err, "standard output", con.Flush() ? 0 : con.Error());
+  }
   con.Flush();
-  if (IsLoadedFile(options.Outputfilename, loaded)) {
-    return Fail(kExitCantCreat, "the listing " + QuoteAlways(options.Outputfilename) +
-                                    " is the snapshot itself; it is left untouched");
+  const std::string name = QuoteAlways(options.Outputfilename);
+  OutputFile listing(options.Outputfilename, OutputFile::Writing::kInPlace);
+  if (!listing.Opened()) {
+    return Fail(err, kProgram, kExitCantCreat,
+                "cannot create the listing " + name + ": " + Why(listing.error()));
   }
-  const int fd =
-      ::open(options.Outputfilename.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    return Fail(kExitCantCreat, "cannot create the listing " + QuoteAlways(options.Outputfilename) +
-                                    ": " + Why(errno));
-  }
-  FileOut fout(fd);
-  return List(image, options, con, fout, fd);
+  WriteListing(database, options.Inputfilename, options.Abrevon, listing.out(), con);
+  return Finish(con, err, name, listing.Commit() ? 0 : listing.error());
 }
 
 }  // namespace zarnel

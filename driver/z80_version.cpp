@@ -6,11 +6,6 @@ namespace zarnel {
 
 namespace {
 
-constexpr unsigned kVersion2Length = 23;
-constexpr unsigned kVersion3Length = 54;
-// A version 3 file that also keeps the last write to port 0x1FFD.
-constexpr unsigned kVersion3LongerLength = 55;
-
 // The name the converted snapshot gets: GAME.Z80 becomes GAME.SNA, game.z80 game.sna; any other
 // name has .SNA added.
 std::string ConvertedName(std::string_view name) {
@@ -27,24 +22,29 @@ std::string Version(const Z80Report& z80) {
     return "a version 1 .Z80 file, which is not read (only versions 2 and 3 are)";
   }
   const std::string length = std::to_string(z80.header_length);
-  if (z80.header_length == kVersion3LongerLength) {
+  if (z80.header_length == kZ80Version3LongerHeaderLength) {
     return "a version 3 .Z80 file of header length " + length + ", which is not read (only " +
-           std::to_string(kVersion3Length) + " is)";
+           std::to_string(kZ80Version3HeaderLength) + " is)";
   }
   return "a .Z80 file of no known version: header length " + length + ", not " +
-         std::to_string(kVersion2Length) + " (version 2) or " + std::to_string(kVersion3Length) +
-         " (version 3)";
+         std::to_string(kZ80Version2HeaderLength) + " (version 2) or " +
+         std::to_string(kZ80Version3HeaderLength) + " (version 3)";
 }
 
 }  // namespace
 
 bool IsUnreadZ80Version(const Z80Report& z80) {
-  return z80.header_length != kVersion2Length && z80.header_length != kVersion3Length;
+  return z80.header_length != kZ80Version2HeaderLength &&
+         z80.header_length != kZ80Version3HeaderLength;
 }
 
-std::string UnreadZ80Version(std::string_view name, const Z80Report& z80) {
-  return Version(z80) + "; convert it with: snapconv " + QuoteIfNeeded(name) + " " +
-         QuoteIfNeeded(ConvertedName(name));
+std::string UnreadZ80Version(std::string_view name, const Z80Report& z80, Z80Hint hint) {
+  const std::string quoted = QuoteIfNeeded(name);
+  const std::string convert =
+      "convert it with: snapconv " + quoted + " " + QuoteIfNeeded(ConvertedName(name));
+  if (hint == Z80Hint::kConvert) return Version(z80) + "; " + convert;
+  return Version(z80) + "; zarnel-export reads it as it is: zarnel-export " + quoted + "; or " +
+         convert;
 }
 
 }  // namespace zarnel

@@ -9,6 +9,11 @@
 namespace zarnel::exporter {
 
 bool WriteFormat(const Database& database, const Options& options, SnapshotFormat kind, Out& out) {
+  return WriteFormat(database, options, {options.snapshot, kind}, out);
+}
+
+bool WriteFormat(const Database& database, const Options& options, const SnapshotName& snapshot,
+                 Out& out) {
   switch (options.format) {
     case Format::kListing: {
       DiscardOut progress;  // the listing's progress lines go nowhere
@@ -16,7 +21,7 @@ bool WriteFormat(const Database& database, const Options& options, SnapshotForma
       return true;
     }
     case Format::kJson:
-      return WriteJson(database, {options.snapshot, kind}, out);
+      return WriteJson(database, snapshot, out);
     case Format::kDot:
       WriteDot(database, options.snapshot, out);
       return true;
@@ -25,6 +30,7 @@ bool WriteFormat(const Database& database, const Options& options, SnapshotForma
       return true;
     case Format::kJsonLines:
     case Format::kSqlite:  // formats of an archive run, which writes no single database
+    case Format::kSite:
       return true;
   }
   return true;

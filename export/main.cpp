@@ -7,10 +7,12 @@
 
 #include "export/run.h"
 #include "output/file_out.h"
+#include "output/output_file.h"
 #include "output/standard_descriptors.h"
 
 int main(int argc, char** argv) {
   zarnel::KeepStandardDescriptorsOpen();
+  zarnel::RemoveTemporaryFilesOnSignals();
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   zarnel::FileOut standard_output(STDOUT_FILENO);
   zarnel::FileOut standard_error(STDERR_FILENO);

@@ -16,15 +16,11 @@ namespace {
 
 constexpr char kShortOptions[] = ":f:o:trj:hV";  // ':' first: a missing value returns ':'
 constexpr option kLongOptions[] = {
-    {"format", required_argument, nullptr, 'f'},
-    {"output", required_argument, nullptr, 'o'},
-    {"tokens", no_argument, nullptr, 't'},
-    {"recursive", no_argument, nullptr, 'r'},
-    {"jobs", required_argument, nullptr, 'j'},
-    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},
-    {"force", no_argument, nullptr, 'F'},
-    {nullptr, 0, nullptr, 0},
+    {"format", required_argument, nullptr, 'f'}, {"output", required_argument, nullptr, 'o'},
+    {"tokens", no_argument, nullptr, 't'},       {"recursive", no_argument, nullptr, 'r'},
+    {"jobs", required_argument, nullptr, 'j'},   {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},      {"force", no_argument, nullptr, 'F'},
+    {"diff", no_argument, nullptr, 'D'},         {nullptr, 0, nullptr, 0},
 };
 
 // More threads than this would only cost memory.
@@ -43,6 +39,8 @@ bool ParseFormat(std::string_view name, Format& format) {
     format = Format::kJsonLines;
   } else if (name == "sqlite") {
     format = Format::kSqlite;
+  } else if (name == "site") {
+    format = Format::kSite;
   } else {
     return false;
   }
@@ -77,6 +75,11 @@ CommandLine OptionMistake(int found, const char* argument) {
     case 'V':
     case 'F':  // known as short options: this is the long one, given a value
       return Mistake("option " + QuoteAlways(Written(argument, optopt)) + " takes no value");
+    case 'D':  // a long option alone: "--diff=..." or "-D"
+      if (std::string_view(argument != nullptr ? argument : "").starts_with("--")) {
+        return Mistake("option " + QuoteAlways(Written(argument, optopt)) + " takes no value");
+      }
+      return Mistake("unknown option " + QuoteAlways(Written(nullptr, optopt)));
     default:
       return Mistake("unknown option " + QuoteAlways(Written(nullptr, optopt)));
   }
@@ -94,23 +97,42 @@ bool ParseThreads(const char* text, unsigned& threads) {
   return true;
 }
 
+// A diff compares two snapshots, and writes text or JSON.
+CommandLine CheckedDiff(CommandLine line) {
+  const Options& options = line.options;
+  if (options.operands.size() != 2) {
+    return Mistake("--diff compares two snapshots: OLD and NEW, " +
+                   std::to_string(options.operands.size()) + " given");
+  }
+  if (options.format != Format::kListing && options.format != Format::kJson) {
+    return Mistake("--diff writes text, or JSON with --format=json");
+  }
+  if (options.recursive) return Mistake("option '-r' needs --format=jsonl or sqlite");
+  return line;
+}
+
 // The operands and options that go together: several paths, or -r, only in an archive run,
 // which writes SQLite only into a file.
 CommandLine Checked(CommandLine line) {
   const Options& options = line.options;
   const std::vector<std::string>& names = options.operands;
   if (names.empty()) return Mistake("no snapshot named");
+  if (options.diff) return CheckedDiff(std::move(line));
   if (IsArchive(options.format)) {
     if (options.format == Format::kSqlite && (options.output.empty() || options.output == "-")) {
       return Mistake("--format=sqlite writes a file: name it with --output=FILE");
+    }
+    if (options.format == Format::kSite && (options.output.empty() || options.output == "-")) {
+      return Mistake("--format=site writes a folder: name it with --output=DIR");
     }
     return line;
   }
   if (names.size() > 1) {
     return Mistake("one snapshot at a time: " + QuoteAlways(names[0]) + " and " +
-                   QuoteAlways(names[1]) + " were given (--format=jsonl or sqlite reads many)");
+                   QuoteAlways(names[1]) +
+                   " were given (--format=jsonl, sqlite or site reads many)");
   }
-  if (options.recursive) return Mistake("option '-r' needs --format=jsonl or sqlite");
+  if (options.recursive) return Mistake("option '-r' needs --format=jsonl, sqlite or site");
   line.options.snapshot = names[0];
   return line;
 }
@@ -123,7 +145,7 @@ bool TakeOption(int found, const char* argument, CommandLine& line) {
     case 'f':
       if (ParseFormat(optarg, options.format)) return true;
       line = Mistake("unknown format " + QuoteAlways(optarg) +
-                     ": json, dot, html, listing, jsonl or sqlite");
+                     ": json, dot, html, listing, jsonl, sqlite or site");
       return false;
     case 'o':
       // An empty name is most often a variable that was never set: only "-" means standard
@@ -142,6 +164,9 @@ bool TakeOption(int found, const char* argument, CommandLine& line) {
       return true;
     case 'F':  // --force alone: no short option
       options.force = true;
+      return true;
+    case 'D':
+      options.diff = true;
       return true;
     case 'j':
       if (ParseThreads(optarg, options.threads)) return true;
@@ -189,17 +214,22 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments) {
 void WriteHelp(Out& out) {
   out.Line("Usage: zarnel-export [OPTION]... SNAPSHOT");
   out.Line("  or:  zarnel-export --format=jsonl|sqlite [-r] [-j N] [-o FILE] PATH...");
+  out.Line("  or:  zarnel-export --format=site [-r] [-j N] -o DIR PATH...");
+  out.Line("  or:  zarnel-export --diff [--format=json] [-o FILE] OLD NEW");
   out.Line("Writes the database of a PAW adventure held in a 48K ZX Spectrum snapshot as zarnel's");
   out.Line("listing, as a JSON document, as the map of the game for Graphviz, or as one HTML");
   out.Line("page with every number linked to what it names.");
   out.Line();
   out.Line("  -f, --format=FORMAT  listing (the default), json, dot or html; for many files,");
-  out.Line("                       jsonl (JSON Lines, one line per file) or sqlite (a database)");
+  out.Line("                       jsonl (JSON Lines, one line per file), sqlite (a database)");
+  out.Line("                       or site (a folder of pages: an index and one per game)");
   out.Line("  -o, --output=FILE    write to FILE; without it, or with '-', to standard output");
   out.Line("  -t, --tokens         add the compression tokens to the listing (zarnel's -A)");
   out.Line("      --force          write an image that fails the checks of a PAW database too");
   out.Line("  -r, --recursive      read every file beneath the directories named");
   out.Line("  -j, --jobs=N         read N files at a time (default: one per core)");
+  out.Line("      --diff           compare the games of two snapshots, item by item, as text");
+  out.Line("                       like diff -u, or as JSON with --format=json");
   out.Line("  -h, --help           show this help and exit");
   out.Line("  -V, --version        show the version and exit");
   out.Line();
@@ -209,8 +239,9 @@ void WriteHelp(Out& out) {
   out.Line("Exit status: 0 done; 64 a bad command line; 65 not a 48K PAW snapshot, one that ends");
   out.Line("too early, or one whose database fails its checks (unless --force); 66 the snapshot");
   out.Line("cannot be read; 73 the output cannot be created, or is the snapshot itself; 74 a");
-  out.Line("write failed. With jsonl or sqlite: 0 when every file was read, whether it holds a");
-  out.Line("game or not; 66 when one could not be read.");
+  out.Line("write failed. With jsonl, sqlite or site: 0 when every file was read, whether it");
+  out.Line("holds a game or not; 66 when one could not be read. With --diff: 0 the games are the");
+  out.Line("same, 1 they differ, and the statuses above for trouble.");
 }
 
 void WriteVersion(Out& out) {

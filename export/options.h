@@ -2,21 +2,27 @@
 //   zarnel-export [--format=json|dot|html|listing] [--output=FILE | -o FILE] [--tokens] [--force]
 //                 SNAPSHOT
 //   zarnel-export --format=jsonl|sqlite [-r] [-j N] [-o FILE] PATH...
+//   zarnel-export --format=site [-r] [-j N] -o DIR PATH...
+//   zarnel-export --diff [--format=json] [-o FILE] OLD NEW
 #pragma once
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "output/out.h"
 
 namespace zarnel::exporter {
 
-enum class Format { kListing, kJson, kDot, kHtml, kJsonLines, kSqlite };
+// The name the program's messages start with.
+inline constexpr std::string_view kProgram = "zarnel-export";
+
+enum class Format { kListing, kJson, kDot, kHtml, kJsonLines, kSqlite, kSite };
 
 // The formats of an archive run, which reads many files.
 inline bool IsArchive(Format format) {
-  return format == Format::kJsonLines || format == Format::kSqlite;
+  return format == Format::kJsonLines || format == Format::kSqlite || format == Format::kSite;
 }
 
 struct Options {
@@ -28,6 +34,7 @@ struct Options {
   std::vector<std::string> operands;  // every path named, in the order given
   bool recursive = false;             // an archive run walks the directories named
   unsigned threads = 0;               // of an archive run; 0 for one per core
+  bool diff = false;                  // compare two snapshots, operands[0] and operands[1]
 };
 
 enum class Request {

@@ -1,28 +1,30 @@
 #include "export/run.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
+#include <functional>
+#include <initializer_list>
 #include <string_view>
 #include <thread>
 
 #include "database/database.h"
 #include "driver/quote.h"
 #include "export/archive/archive_run.h"
+#include "export/diff/diff.h"
 #include "export/formats.h"
 #include "export/options.h"
-#include "export/snapshot_check.h"
-#include "export/status.h"
-#include "output/file_out.h"
+#include "export/read/read_snapshot.h"
+#include "output/exit_status.h"
+#include "output/output_file.h"
 #include "snapshot/load.h"
 
 namespace zarnel::exporter {
 
 namespace {
 
-constexpr std::string_view kProgram = "zarnel-export: ";
+// The status of a diff whose games differ: a whole result, as diff(1) gives it.
+constexpr int kExitDiffer = 1;
 
 class Run {
  public:
@@ -32,11 +34,18 @@ class Run {
 
  private:
   int Export(const Options& options);
+  int Diff(const Options& options);
   int Archive(const Options& options);
-  int ToFile(const Options& options, const Database& database, const LoadResult& loaded);
-  int Write(const Options& options, const LoadResult& loaded, const Database& database, Out& out);
+  // Writes a result into out, and returns the run's status.
+  using Writer = std::function<int(Out&)>;
+  int Output(const Options& options, std::initializer_list<const SnapshotRead*> inputs,
+             const Writer& write);
+  int ToFile(const Options& options, std::initializer_list<const SnapshotRead*> inputs,
+             const Writer& write);
+  int Write(const Options& options, const SnapshotRead& read, const Database& database, Out& out);
+  std::optional<Failure> Refused(const Options& options, const std::string& name,
+                                 const SnapshotRead& read, const Database& database);
   int Finish(std::string_view destination, int error);
-  int Fail(int status, std::string_view message);
 
   Out& stdout_;
   Out& stderr_;
@@ -47,7 +56,7 @@ int Run::Go(std::span<const std::string> arguments) {
   const CommandLine line = ParseCommandLine(arguments);
   switch (line.request) {
     case Request::kMistake:
-      stderr_.Text(kProgram).Line(line.error).Line("Try 'zarnel-export --help'.");
+      stderr_.Text(kProgram).Text(": ").Line(line.error).Line("Try 'zarnel-export --help'.");
       stderr_.Flush();
       return kExitUsage;
     case Request::kHelp:
@@ -59,6 +68,7 @@ int Run::Go(std::span<const std::string> arguments) {
     case Request::kExport:
       break;
   }
+  if (line.options.diff) return Diff(line.options);
   if (IsArchive(line.options.format)) return Archive(line.options);
   return Export(line.options);
 }
@@ -66,6 +76,7 @@ int Run::Go(std::span<const std::string> arguments) {
 int Run::Archive(const Options& options) {
   archive::ArchiveOptions archive;
   archive.sqlite = options.format == Format::kSqlite;
+  archive.site = options.format == Format::kSite;
   archive.output = options.output;
   archive.recursive = options.recursive;
   archive.threads = options.threads != 0 ? options.threads : std::thread::hardware_concurrency();
@@ -77,56 +88,99 @@ int Run::Archive(const Options& options) {
 // checks, or --force is given.
 int Run::Export(const Options& options) {
   Spectrum image;
-  const LoadResult loaded = LoadSnapshot(options.snapshot, Z80Naming::kEndsInAnyCase, image);
-  if (const std::optional<Failure> failure = CheckSnapshot(options.snapshot, loaded, image)) {
-    return Fail(failure->status, failure->message);
-  }
+  const SnapshotRead read = ReadSnapshot(options.snapshot, image);
+  if (read.failure) return Fail(stderr_, kProgram, read.failure->status, read.failure->message);
   const Database database(image);
-  if (!options.force) {
-    if (const std::optional<Failure> noise = CheckPlausible(options.snapshot, database)) {
-      return Fail(noise->status, noise->message);
+  if (const std::optional<Failure> refused = Refused(options, options.snapshot, read, database)) {
+    return Fail(stderr_, kProgram, refused->status, refused->message);
+  }
+  return Output(options, {&read}, [&](Out& out) { return Write(options, read, database, out); });
+}
+
+// Why a database read is not written: noise rather than a game, unless --force is given.
+std::optional<Failure> Run::Refused(const Options& options, const std::string& name,
+                                    const SnapshotRead& read, const Database& database) {
+  if (read.failure) return read.failure;
+  if (options.force) return std::nullopt;
+  return CheckPlausible(name, database);
+}
+
+// Status 0 when the games are the same, 1 when they differ.
+int Run::Diff(const Options& options) {
+  const std::string& old_path = options.operands[0];
+  const std::string& new_path = options.operands[1];
+  Spectrum old_image;
+  const SnapshotRead old_read = ReadSnapshot(old_path, old_image);
+  const Database old_database(old_image);
+  if (const std::optional<Failure> refused = Refused(options, old_path, old_read, old_database)) {
+    return Fail(stderr_, kProgram, refused->status, refused->message);
+  }
+  Spectrum new_image;
+  const SnapshotRead new_read = ReadSnapshot(new_path, new_image);
+  const Database new_database(new_image);
+  if (const std::optional<Failure> refused = Refused(options, new_path, new_read, new_database)) {
+    return Fail(stderr_, kProgram, refused->status, refused->message);
+  }
+  return Output(options, {&old_read, &new_read}, [&](Out& out) {
+    const DiffResult result =
+        WriteDiff(old_database, {old_path, old_read.container}, new_database,
+                  {new_path, new_read.container}, options.format == Format::kJson, out);
+    if (!result.taken && !out.Failed()) {
+      return Fail(stderr_, kProgram, kExitSoftware,
+                  "internal error: the JSON writer refused a value");
+    }
+    return result.differences > 0 ? kExitDiffer : kExitOk;
+  });
+}
+
+// Writes into the file --output names, or into standard output, neither of them an input.
+int Run::Output(const Options& options, std::initializer_list<const SnapshotRead*> inputs,
+                const Writer& write) {
+  if (!options.output.empty() && options.output != "-") return ToFile(options, inputs, write);
+  for (const SnapshotRead* read : inputs) {
+    if (stdout_fd_ >= 0 && IdOfDescriptor(stdout_fd_) == read->loaded.file) {
+      return Fail(stderr_, kProgram, kExitCantCreat,
+                  "standard output: is the snapshot itself; it is left untouched");
     }
   }
-  if (!options.output.empty() && options.output != "-") return ToFile(options, database, loaded);
-  if (stdout_fd_ >= 0 && IsLoadedFile(stdout_fd_, loaded)) {
-    return Fail(kExitCantCreat, "standard output: is the snapshot itself; it is left untouched");
-  }
-  const int status = Write(options, loaded, database, stdout_);
+  const int status = write(stdout_);
   const int error = stdout_.Flush() ? 0 : stdout_.Error();
   return error != 0 ? Finish("standard output", error) : status;
 }
 
-int Run::ToFile(const Options& options, const Database& database, const LoadResult& loaded) {
+int Run::ToFile(const Options& options, std::initializer_list<const SnapshotRead*> inputs,
+                const Writer& write) {
   const std::string name = QuoteIfNeeded(options.output);
-  if (IsLoadedFile(options.output, loaded)) {
-    return Fail(kExitCantCreat, name + ": is the snapshot itself; it is left untouched");
+  OutputFile file(options.output, OutputFile::Writing::kWhole);
+  if (!file.Opened()) return Fail(stderr_, kProgram, kExitCantCreat, name + ": " + file.problem());
+  for (const SnapshotRead* read : inputs) {
+    if (file.target() == read->loaded.file) {
+      return Fail(stderr_, kProgram, kExitCantCreat,
+                  name + ": is the snapshot itself; it is left untouched");
+    }
   }
-  const int fd = ::open(options.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return Fail(kExitCantCreat, name + ": cannot create: " + std::strerror(errno));
-  FileOut out(fd);
-  const int status = Write(options, loaded, database, out);
-  int error = out.Flush() ? 0 : out.Error();
-  if (::close(fd) != 0 && error == 0) error = errno;
-  return error != 0 ? Finish(name, error) : status;
+  const int status = write(file.out());
+  if (file.out().Failed() || (status != kExitOk && status != kExitDiffer)) {
+    // Nothing of a document cut short or refused takes the name.
+    return file.out().Failed() ? Finish(name, file.out().Error()) : status;
+  }
+  if (!file.Commit()) return Fail(stderr_, kProgram, kExitIoErr, name + ": " + file.problem());
+  return status;
 }
 
 // Writes the format into out; a failed write of out is for the caller to see.
-int Run::Write(const Options& options, const LoadResult& loaded, const Database& database,
+int Run::Write(const Options& options, const SnapshotRead& read, const Database& database,
                Out& out) {
-  if (WriteFormat(database, options, loaded.format, out) || out.Failed()) return kExitOk;
-  return Fail(kExitSoftware, "internal error: the JSON writer refused a value");
+  const SnapshotName snapshot(options.snapshot, read.container, read.blocks);
+  if (WriteFormat(database, options, snapshot, out) || out.Failed()) return kExitOk;
+  return Fail(stderr_, kProgram, kExitSoftware, "internal error: the JSON writer refused a value");
 }
 
 // Status 0 after writing to destination, or 74 with a message for the errno of a failed write.
 int Run::Finish(std::string_view destination, int error) {
   if (error == 0) return kExitOk;
-  return Fail(kExitIoErr, std::string(destination) + ": write failed: " + std::strerror(error));
-}
-
-int Run::Fail(int status, std::string_view message) {
-  stderr_.Text(kProgram).Line(message);
-  stderr_.Flush();  // the run fails either way; its status says why
-  return status;
+  return Fail(stderr_, kProgram, kExitIoErr,
+              std::string(destination) + ": write failed: " + std::strerror(error));
 }
 
 }  // namespace

@@ -6,22 +6,13 @@
 #include "database/header.h"
 #include "driver/quote.h"
 #include "driver/z80_version.h"
-#include "export/status.h"
+#include "output/exit_status.h"
+#include "output/hex.h"
 #include "snapshot/loadraw.h"
 
 namespace zarnel::exporter {
 
 namespace {
-
-constexpr unsigned kZ80Version2Length = 23;
-constexpr std::uint64_t kZ80AdditionalHeaderOffset = 32;
-
-std::string Hex(unsigned value) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string hex = "0x";
-  for (int shift = 12; shift >= 0; shift -= 4) hex.push_back(kDigits[(value >> shift) & 15]);
-  return hex;
-}
 
 std::string UnknownFormat(const LoadResult& loaded) {
   return "not a .SNA, .SP or .Z80 snapshot: " + std::to_string(loaded.size) + " bytes, not " +
@@ -38,7 +29,7 @@ std::string BadZ80Version(std::string_view name, const Z80Report& z80) {
 }
 
 std::string Not48K(const Z80Report& z80) {
-  const bool version2 = z80.header_length == kZ80Version2Length;
+  const bool version2 = z80.header_length == kZ80Version2HeaderLength;
   return "the .Z80 hardware mode is " + std::to_string(z80.mode) +
          ", not a 48K machine (modes 0 to " + (version2 ? "2 in a version 2" : "3 in a version 3") +
          " file)";
@@ -84,7 +75,7 @@ std::optional<Failure> CheckSnapshot(std::string_view name, const LoadResult& lo
     return Failure{status, file + *failure};
   }
   if (!HasSignature(image)) {
-    return Failure{kExitDataErr, file + "byte " + Hex(kSignatureAddress) + " is " +
+    return Failure{kExitDataErr, file + "byte " + AddressHex(kSignatureAddress) + " is " +
                                      std::to_string(image.Peek(kSignatureAddress)) + ", not " +
                                      std::to_string(kSignature) + ": not a PAW database"};
   }

@@ -1,4 +1,5 @@
-// zarnel-export's JSON, listing and HTML formats, and the archive's records, over any 48K image.
+// zarnel-export's JSON, listing and HTML formats, its diff, and the archive's records, over any
+// 48K image.
 //
 // An input becomes an image as image_of_input.h says: a raw snapshot through Loadraw, any
 // other input laid up to 0xFFFF, and the signature set.
@@ -19,6 +20,8 @@
 //   for byte zarnel's listing of the same image and name, as far as either goes.
 // - The page's ids are unique and its links are to ids; on a whole page every link is to an id of
 //   the page.
+// - The diff of a database with itself is empty; against the demo game, its document is whole
+//   within the limit, parses, and counts its changes.
 // - The archive's record of the image as a .SNA file, and of the input itself as a file of
 //   another name, is a JSON object whose plausibility holds exactly when all its checks do; a
 //   game's document in the record is the single-file export's document.
@@ -40,6 +43,7 @@
 #include "database/database.h"
 #include "export/archive/json_lines.h"
 #include "export/archive/record.h"
+#include "export/diff/diff.h"
 #include "export/formats.h"
 #include "fuzz/harness.h"
 #include "fuzz/image_of_input.h"
@@ -48,6 +52,8 @@
 #include "output/out.h"
 #include "snapshot/loadraw.h"
 #include "snapshot/spectrum.h"
+#include "tests/demo/demo_game.h"
+#include "tests/kit/paw_game.h"
 
 namespace zarnel::fuzz::unmeasured {
 
@@ -417,6 +423,28 @@ void CheckHtml(const zarnel::Database& database) {
   zarnel::fuzz::unmeasured::RequireLinksResolve(out.Contents(), whole);
 }
 
+// The diff of a database with itself is empty; against the demo game, its document is whole
+// within the limit, parses, and counts its changes.
+void CheckDiff(const zarnel::Database& database) {
+  static const zarnel::Spectrum demo_image = zarnel::kit::Lay(zarnel::kit::DemoGame());
+  const zarnel::Database demo(demo_image);
+  LimitedOut same;
+  const zarnel::exporter::DiffResult none =
+      zarnel::exporter::WriteDiff(database, {kName, "sna"}, database, {kName, "sna"}, false, same);
+  Require(none.differences == 0 && same.Flush() && same.Contents().empty());
+  LimitedOut out;
+  const zarnel::exporter::DiffResult result =
+      zarnel::exporter::WriteDiff(demo, {"DEMO.SNA", "sna"}, database, {kName, "sna"}, true, out);
+  if (!out.Flush()) return;  // past the limit
+  Require(result.taken);
+  rapidjson::Document document;
+  document.Parse<rapidjson::kParseValidateEncodingFlag>(out.Contents().data(),
+                                                        out.Contents().size());
+  Require(!document.HasParseError() && document.IsObject());
+  Require(document["differences"].GetInt64() == result.differences &&
+          document["changes"].Size() == result.differences);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -425,6 +453,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string json = CheckJson(database);
   CheckListing(database, size % 2 == 1);
   CheckHtml(database);
+  CheckDiff(database);
   std::vector<std::uint8_t> sna(zarnel::kSnaHeaderLength);
   sna.insert(sna.end(), image.Ram().begin(), image.Ram().end());
   const std::string document = CheckRecord(kName, sna);

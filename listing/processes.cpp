@@ -27,16 +27,6 @@ Out& WriteWordColumn(Out& fout, const Word& word, int byte) {
   return fout.Text(word.text()).Text(mark);
 }
 
-// A condact by name, a blank and each parameter right-aligned in 3 columns, and the line end;
-// an opcode without a record shows nothing.
-void WriteCondactLine(Out& fout, const CondactLine& line) {
-  if (line.record != nullptr) fout.Padded(line.record->name, kNameWidth);
-  for (int i = 0; i < line.count; ++i) {
-    fout.Char(' ').Number(line.parameters[static_cast<std::size_t>(i)], kParameterWidth);
-  }
-  fout.Line();
-}
-
 // The entry's words and condacts, then a line end: an empty line after a list that held
 // condacts, the end of the entry's only line after an empty list.
 void WriteEntry(Out& fout, const Vocabulary& vocabulary, const ProcessEntry& entry) {
@@ -72,6 +62,14 @@ void WriteProcessTable(const Listing& listing, int p) {
 }
 
 }  // namespace
+
+void WriteCondactLine(Out& fout, const CondactLine& line) {
+  if (line.record != nullptr) fout.Padded(line.record->name, kNameWidth);
+  for (int i = 0; i < line.count; ++i) {
+    fout.Char(' ').Number(line.parameters[static_cast<std::size_t>(i)], kParameterWidth);
+  }
+  fout.Line();
+}
 
 void WriteProcessTables(const Listing& listing) {
   listing.con.Line("Extracting Process/Response tables");

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "database/database.h"
-#include "listing/text_pieces.h"
+#include "database/text_forms.h"
 #include "output/out.h"
 
 namespace zarnel {
@@ -22,10 +22,10 @@ class Listing {
   Out& con;   // standard output: the progress lines
 
   // What every value of a text shows, tokens included: made once for the whole run.
-  const TextPieces& text_pieces() const { return text_pieces_; }
+  const ListingPieces& text_pieces() const { return text_pieces_; }
 
  private:
-  TextPieces text_pieces_;
+  ListingPieces text_pieces_;
 };
 
 // The line of 74 hyphens and the empty line that open every section after General data.

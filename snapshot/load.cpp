@@ -12,6 +12,7 @@
 namespace zarnel {
 
 bool NamedZ80(const std::string& path, Z80Naming naming) {
+  if (naming == Z80Naming::kAnyName) return true;
   if (naming == Z80Naming::kContains) return path.find(".Z80") != std::string::npos;
   if (path.size() < 4) return false;
   const std::string end = path.substr(path.size() - 4);
@@ -69,8 +70,7 @@ void LoadOpenFile(int fd, const std::string& path, Z80Naming naming, Spectrum& i
     result.error = EISDIR;
     return;
   }
-  result.device = status.st_dev;
-  result.inode = status.st_ino;
+  result.file = {status.st_dev, status.st_ino};
   result.size = status.st_size;
   if (!TellFormat(path, naming, result)) return;
   if (result.format == SnapshotFormat::kZ80) {
@@ -109,18 +109,6 @@ LoadResult LoadSnapshotBytes(std::span<const std::uint8_t> file, const std::stri
   Loadraw(file, RawHeaderLength(result.format), image);
   result.status = LoadStatus::kLoaded;
   return result;
-}
-
-bool IsLoadedFile(const std::string& path, const LoadResult& loaded) {
-  struct stat status;
-  return ::stat(path.c_str(), &status) == 0 && status.st_dev == loaded.device &&
-         status.st_ino == loaded.inode;
-}
-
-bool IsLoadedFile(int fd, const LoadResult& loaded) {
-  struct stat status;
-  return ::fstat(fd, &status) == 0 && status.st_dev == loaded.device &&
-         status.st_ino == loaded.inode;
 }
 
 }  // namespace zarnel

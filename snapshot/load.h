@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "output/file_id.h"
 #include "snapshot/spectrum.h"
 #include "snapshot/z80load/z80load.h"
 
@@ -20,6 +21,7 @@ enum class SnapshotFormat { kSna, kSp, kZ80 };
 enum class Z80Naming {
   kContains,       // ".Z80" anywhere, exactly so (zarnel upper-cases its names first)
   kEndsInAnyCase,  // ".z80" at the end, in any case
+  kAnyName,        // whatever the name: its content told the file for a .Z80
 };
 
 enum class LoadStatus {
@@ -38,24 +40,18 @@ struct LoadResult {
   int error = 0;  // for kCannotOpen
   Z80Report z80;  // what the .Z80 loader found
   // The file that was read, so that an output can be told apart from it.
-  dev_t device = 0;
-  ino_t inode = 0;
+  FileId file;
 };
 
 // Opens, measures and loads the named file into the image.
 LoadResult LoadSnapshot(const std::string& path, Z80Naming naming, Spectrum& image);
 
 // Loads the whole bytes of a file, read elsewhere, as LoadSnapshot loads the file; path is the
-// name it was read under. The result names no device and inode.
+// name it was read under. The result names no file.
 LoadResult LoadSnapshotBytes(std::span<const std::uint8_t> file, const std::string& path,
                              Z80Naming naming, Spectrum& image);
 
 // True when a file of this name is read as a .Z80 unless its size makes it a raw snapshot.
 bool NamedZ80(const std::string& path, Z80Naming naming);
-
-// True when path names the very file that was loaded (the same device and inode).
-bool IsLoadedFile(const std::string& path, const LoadResult& loaded);
-// True when the open file fd is the very file that was loaded.
-bool IsLoadedFile(int fd, const LoadResult& loaded);
 
 }  // namespace zarnel

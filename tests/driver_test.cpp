@@ -229,8 +229,8 @@ std::vector<ErrorCase> NumberedErrorCases() {
       {".Z80 inside the name", "GAME.Z80.OLD", Z80WithHeaderLength(99), "-IGAME.Z80.OLD",
        "Error: The .Z80 format version of this file is not valid.\n", 5,
        "zarnel: 'GAME.Z80.OLD': a .Z80 file of no known version: header length 99, not 23 "
-       "(version 2) or 54 (version 3); convert it with: snapconv GAME.Z80.OLD "
-       "GAME.Z80.OLD.SNA\n"},
+       "(version 2) or 54 (version 3); zarnel-export reads it as it is: zarnel-export "
+       "GAME.Z80.OLD; or convert it with: snapconv GAME.Z80.OLD GAME.Z80.OLD.SNA\n"},
   };
 }
 
@@ -496,17 +496,97 @@ TEST_P(ListingNotCreated, IsReportedWithStatus73) {
 
 INSTANTIATE_TEST_SUITE_P(
     Driver, ListingNotCreated,
-    testing::Values(
-        CannotCreateCase{"in a missing directory", "NODIR/OUT.TXT", "NODIR/OUT.TXT"},
-        CannotCreateCase{"a directory", "SUB", "SUB"},
-        CannotCreateCase{"upper-cased like every name", "/dev/full", "/DEV/FULL"},
-        CannotCreateCase{"the snapshot itself", "GAME.SNA", "GAME.SNA"},
-        CannotCreateCase{"the snapshot in lower case", "./game.sna", "./GAME.SNA"},
-        CannotCreateCase{"the snapshot by a longer path", "SUB/../GAME.SNA", "SUB/../GAME.SNA"},
-        CannotCreateCase{"the snapshot by a hard link", "LINK.SNA", "LINK.SNA"},
-        CannotCreateCase{"the snapshot by a symbolic link", "SYMLINK.SNA", "SYMLINK.SNA"},
-        CannotCreateCase{"a name with a line end and a terminal escape", "nodir/a\nb\x1b[2J",
-                         "NODIR/A'$'\\n''B'$'\\033''[2J"}),
+    testing::Values(CannotCreateCase{"in a missing directory", "NODIR/OUT.TXT", "NODIR/OUT.TXT"},
+                    CannotCreateCase{"a directory", "SUB", "SUB"},
+                    CannotCreateCase{"upper-cased like every name", "/dev/full", "/DEV/FULL"},
+                    CannotCreateCase{"a name with a line end and a terminal escape",
+                                     "nodir/a\nb\x1b[2J", "NODIR/A'$'\\n''B'$'\\033''[2J"}),
+    kit::ByName);
+
+// A listing, or a standard output, that is the snapshot itself: nothing is written, not even the
+// banner, and the snapshot stays byte for byte as it was. The fault: ">>GAME.SNA" appended the
+// whole listing to the snapshot with status 0, "1<>GAME.SNA" wrote it over the snapshot's start,
+// and "-O/DEV/STDOUT >>GAME.SNA" gave 73 after it had appended the banner.
+enum class Stdout { kCaptured, kAppendedToSnapshot, kReadWriteOnSnapshot, kAppendedToLink };
+
+struct OnTheSnapshotCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  Stdout stdout_is;
+  std::string message;  // standard error, after "zarnel: "
+};
+
+class OnTheSnapshot : public Driver, public testing::WithParamInterface<OnTheSnapshotCase> {};
+
+TEST_P(OnTheSnapshot, WritesNothingAndGives73) {
+  const OnTheSnapshotCase& c = GetParam();
+  const Bytes snapshot = SmallSna();
+  Put("GAME.SNA", snapshot);
+  ASSERT_EQ(::mkdir((dir_ / "SUB").c_str(), 0755), 0);
+  ASSERT_EQ(::link((dir_ / "GAME.SNA").c_str(), (dir_ / "LINK.SNA").c_str()), 0);
+  ASSERT_EQ(::symlink("GAME.SNA", (dir_ / "SYMLINK.SNA").c_str()), 0);
+  kit::RunOptions options;
+  if (c.stdout_is != Stdout::kCaptured) {
+    options.stdout_path = dir_ / (c.stdout_is == Stdout::kAppendedToLink ? "LINK.SNA" : "GAME.SNA");
+    options.stdout_append = c.stdout_is != Stdout::kReadWriteOnSnapshot;
+    options.stdout_read_write = c.stdout_is == Stdout::kReadWriteOnSnapshot;
+  }
+  const RunResult result = Run(c.arguments, options);
+  EXPECT_EQ(result.status, 73);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "zarnel: " + c.message + "\n");
+  EXPECT_TRUE(Read("GAME.SNA") == std::string(snapshot.begin(), snapshot.end()))
+      << "the snapshot was written";
+  EXPECT_FALSE(Exists("OUT.TXT"));
+}
+
+constexpr char kListingItself[] = " is the snapshot 'GAME.SNA' itself; it is left untouched";
+constexpr char kStdoutItself[] =
+    "standard output is the snapshot 'GAME.SNA' itself; it is left untouched";
+
+INSTANTIATE_TEST_SUITE_P(
+    Driver, OnTheSnapshot,
+    testing::Values(OnTheSnapshotCase{"listing named as the snapshot",
+                                      {"-IGAME.SNA", "-OGAME.SNA"},
+                                      Stdout::kCaptured,
+                                      std::string("the listing 'GAME.SNA'") + kListingItself},
+                    OnTheSnapshotCase{"listing in lower case",
+                                      {"-IGAME.SNA", "-O./game.sna"},
+                                      Stdout::kCaptured,
+                                      std::string("the listing './GAME.SNA'") + kListingItself},
+                    OnTheSnapshotCase{
+                        "listing by a longer path",
+                        {"-IGAME.SNA", "-OSUB/../GAME.SNA"},
+                        Stdout::kCaptured,
+                        std::string("the listing 'SUB/../GAME.SNA'") + kListingItself},
+                    OnTheSnapshotCase{"listing by a hard link",
+                                      {"-IGAME.SNA", "-OLINK.SNA"},
+                                      Stdout::kCaptured,
+                                      std::string("the listing 'LINK.SNA'") + kListingItself},
+                    OnTheSnapshotCase{"listing by a symbolic link",
+                                      {"-IGAME.SNA", "-OSYMLINK.SNA"},
+                                      Stdout::kCaptured,
+                                      std::string("the listing 'SYMLINK.SNA'") + kListingItself},
+                    OnTheSnapshotCase{"standard output appended",
+                                      {"-IGAME.SNA", "-A"},
+                                      Stdout::kAppendedToSnapshot,
+                                      kStdoutItself},
+                    OnTheSnapshotCase{"standard output read and written",
+                                      {"-IGAME.SNA"},
+                                      Stdout::kReadWriteOnSnapshot,
+                                      kStdoutItself},
+                    OnTheSnapshotCase{"standard output appended to a hard link",
+                                      {"-IGAME.SNA"},
+                                      Stdout::kAppendedToLink,
+                                      kStdoutItself},
+                    OnTheSnapshotCase{"standard output appended, listing to a file",
+                                      {"-IGAME.SNA", "-OOUT.TXT"},
+                                      Stdout::kAppendedToSnapshot,
+                                      kStdoutItself},
+                    OnTheSnapshotCase{"standard output appended, listing to /DEV/STDOUT",
+                                      {"-IGAME.SNA", "-O/dev/stdout"},
+                                      Stdout::kAppendedToSnapshot,
+                                      kStdoutItself}),
     kit::ByName);
 
 struct FailCase {

@@ -114,9 +114,9 @@ TEST_P(LoadSnapshotOf, TellsTheFormatBySizeThenByName) {
   if (c.status == LoadStatus::kLoaded) {
     EXPECT_EQ(result.size, static_cast<std::int64_t>(c.bytes.size()));
     EXPECT_EQ(kit::FirstDifference(image, kit::Lay(kit::DemoGame())), "");
-    EXPECT_TRUE(IsLoadedFile(path, result));
+    EXPECT_EQ(IdOfPath(path), result.file);
     kit::WriteFile(dir / "COPY", c.bytes);
-    EXPECT_FALSE(IsLoadedFile(dir / "COPY", result));
+    EXPECT_NE(IdOfPath(dir / "COPY"), result.file);
   }
 }
 

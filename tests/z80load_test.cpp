@@ -435,7 +435,9 @@ struct Failing {
 std::vector<Failing> Refusals() {
   const Spectrum demo = kit::Lay(kit::DemoGame());
   const std::string invalid = "Error: The .Z80 format version of this file is not valid.\n";
-  const std::string convert = "; convert it with: snapconv GAME.Z80.OLD GAME.Z80.OLD.SNA\n";
+  const std::string convert =
+      "; zarnel-export reads it as it is: zarnel-export GAME.Z80.OLD; or convert it with: "
+      "snapconv GAME.Z80.OLD GAME.Z80.OLD.SNA\n";
   const std::string version1 =
       "zarnel: 'GAME.Z80.OLD': a version 1 .Z80 file, which is not read (only versions 2 and 3 "
       "are)" +

@@ -1,6 +1,5 @@
 #include "export/archive/archive_run.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,42 +15,30 @@
 #include "export/archive/record.h"
 #include "export/archive/sqlite_archive.h"
 #include "export/archive/walk.h"
-#include "export/status.h"
-#include "output/file_out.h"
+#include "export/options.h"
+#include "export/site/site.h"
+#include "output/exit_status.h"
+#include "output/output_file.h"
 
 namespace zarnel::exporter::archive {
 
 namespace {
 
-constexpr std::string_view kProgram = "zarnel-export: ";
-
-struct FileId {
-  dev_t device;
-  ino_t inode;
-};
-
-std::optional<FileId> IdOf(const std::string& path) {
-  struct stat status;
-  if (::stat(path.c_str(), &status) != 0) return std::nullopt;
-  return FileId{status.st_dev, status.st_ino};
-}
-
 // The file the output goes to: the one named, or the file standard output is, if it is one.
 std::optional<FileId> IdOfOutput(const std::string& output) {
-  if (!output.empty() && output != "-") return IdOf(output);
+  if (!output.empty() && output != "-") return IdOfPath(output);
   struct stat status;
   if (::fstat(STDOUT_FILENO, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
   return FileId{status.st_dev, status.st_ino};
 }
 
-// The output file is never read as one of the archive's files, even where a walk finds it.
+// The output file is never read as one of the archive's files, even where a walk finds it, and
+// neither is the temporary file of an output being written, this run's or another's.
 void LeaveOut(const std::string& output, std::vector<Found>& found) {
+  std::erase_if(found, [](const Found& file) { return IsTemporaryOutputName(file.path); });
   const std::optional<FileId> id = IdOfOutput(output);
   if (!id) return;
-  std::erase_if(found, [&id](const Found& file) {
-    const std::optional<FileId> other = IdOf(file.path);
-    return other && other->device == id->device && other->inode == id->inode;
-  });
+  std::erase_if(found, [&id](const Found& file) { return IdOfPath(file.path) == id; });
 }
 
 // Where the records go, and what the run has come to.
@@ -62,6 +49,7 @@ class Run {
 
   int ToJsonLines(Out& standard_output);
   int ToSqlite();
+  int ToSite();
 
  private:
   std::vector<Found> Files() const {
@@ -85,7 +73,7 @@ class Run {
 
 template <class Write>
 bool Run::ReadAll(const std::vector<Found>& found, Progress& progress, Write write) {
-  const Keep keep = options_.sqlite ? Keep::kImage : Keep::kLine;
+  const Keep keep = options_.sqlite || options_.site ? Keep::kImage : Keep::kLine;
   bool written = true;
   RunInOrder<Record>(
       found.size(), options_.threads,
@@ -103,19 +91,18 @@ bool Run::ReadAll(const std::vector<Found>& found, Progress& progress, Write wri
   return written;
 }
 
+// The output is opened before the files are looked for, so that one that cannot be written is
+// refused before any work.
 int Run::ToJsonLines(Out& standard_output) {
-  const std::vector<Found> found = Files();
   if (options_.output.empty() || options_.output == "-") {
-    return JsonLinesInto(found, standard_output, "standard output");
+    return JsonLinesInto(Files(), standard_output, "standard output");
   }
   const std::string name = QuoteIfNeeded(options_.output);
-  const int fd = ::open(options_.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return Fail(kExitCantCreat, name + ": cannot create: " + std::strerror(errno));
-  FileOut out(fd);
-  int status = JsonLinesInto(found, out, name);
-  if (::close(fd) != 0 && status != kExitIoErr) {
-    status = Fail(kExitIoErr, name + ": write failed: " + std::strerror(errno));
-  }
+  OutputFile file(options_.output, OutputFile::Writing::kWhole);
+  if (!file.Opened()) return Fail(kExitCantCreat, name + ": " + file.problem());
+  const int status = JsonLinesInto(Files(), file.out(), name);
+  if (status == kExitIoErr) return status;
+  if (!file.Commit()) return Fail(kExitIoErr, name + ": " + file.problem());
   return status;
 }
 
@@ -137,14 +124,38 @@ int Run::JsonLinesInto(const std::vector<Found>& found, Out& out, std::string_vi
 }
 
 int Run::ToSqlite() {
-  const std::vector<Found> found = Files();
+  const std::string name = QuoteIfNeeded(options_.output);
+  OutputFile file(options_.output, OutputFile::Writing::kDatabase);  // outlives the database
+  if (!file.Opened()) return Fail(kExitCantCreat, name + ": " + file.problem());
   std::string error;
-  std::unique_ptr<SqliteArchive> database = SqliteArchive::Create(options_.output, error);
+  std::unique_ptr<SqliteArchive> database = SqliteArchive::Create(file, name, error);
   if (!database) return Fail(kExitCantCreat, error);
+  const std::vector<Found> found = Files();
   Progress progress(found.size(), on_terminal_, err_);
   const bool written =
       ReadAll(found, progress, [&database](const Record& record) { return database->Add(record); });
   if (!written || !database->Finish()) return Fail(kExitIoErr, database->error());
+  progress.Summary();
+  return Ended();
+}
+
+// The folder is looked at before any file is read: one that may not take the site is left as
+// it is.
+int Run::ToSite() {
+  std::string error;
+  if (std::optional<std::string> among =
+          site::AmongInputs(options_.output, options_.operands, options_.recursive)) {
+    return Fail(kExitCantCreat, *among);
+  }
+  std::unique_ptr<site::Site> site = site::Site::Open(options_.output, options_.threads, error);
+  if (!site) return Fail(kExitCantCreat, error);
+  const std::vector<Found> found = Files();
+  Progress progress(found.size(), on_terminal_, err_);
+  ReadAll(found, progress, [&site](const Record& record) {
+    site->Add(record);
+    return true;
+  });
+  if (!site->Finish()) return Fail(kExitIoErr, site->error());
   progress.Summary();
   return Ended();
 }
@@ -157,9 +168,7 @@ int Run::Ended() {
 }
 
 int Run::Fail(int status, std::string_view message) {
-  err_.Text(kProgram).Line(message);
-  err_.Flush();
-  return status;
+  return zarnel::Fail(err_, kProgram, status, message);
 }
 
 }  // namespace
@@ -167,6 +176,7 @@ int Run::Fail(int status, std::string_view message) {
 int RunArchive(const ArchiveOptions& options, Out& standard_output, Out& standard_error,
                bool on_terminal) {
   Run run(options, standard_error, on_terminal);
+  if (options.site) return run.ToSite();
   return options.sqlite ? run.ToSqlite() : run.ToJsonLines(standard_output);
 }
 

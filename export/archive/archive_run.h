@@ -11,6 +11,7 @@ namespace zarnel::exporter::archive {
 
 struct ArchiveOptions {
   bool sqlite = false;     // an SQLite database, else JSON Lines
+  bool site = false;       // a static site in the folder output, else JSON Lines
   std::string output;      // the file; empty, or "-", for standard output (JSON Lines only)
   bool recursive = false;  // a directory operand stands for the files beneath it
   unsigned threads = 1;    // files read at the same time

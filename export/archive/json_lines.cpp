@@ -5,9 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "database/text_forms.h"
 #include "export/archive/record_stream.h"
 #include "export/json/json_writer.h"
-#include "export/text_forms.h"
+#include "export/json/tape_blocks_json.h"
 
 namespace zarnel::exporter::archive {
 
@@ -39,6 +40,19 @@ bool FileMembers(Writer& json, const Record& record) {
   }
   return json.Key("size") && json.Int64(record.size) && Member(json, "md5", record.md5) &&
          Member(json, "sha1", record.sha1);
+}
+
+// "container", null for a file of no format read, and a tape's "blocks".
+bool ContainerMembers(Writer& json, const Record& record) {
+  const bool taken =
+      json.Key("container") &&
+      (record.container.empty() ? json.Null()
+                                : json.String(record.container.data(), Size(record.container)));
+  if (!taken || record.blocks.empty()) return taken;
+  bool blocks_taken = true;
+  const std::string blocks = TapeBlocksJson(record.blocks, blocks_taken);
+  return blocks_taken && json.Key("blocks") &&
+         json.RawValue(blocks.data(), blocks.size(), rapidjson::kArrayType);
 }
 
 bool WriteChecks(Writer& json, const Checks& checks) {
@@ -82,10 +96,11 @@ bool JsonLine(const Record& record, std::string& line) {
   RecordStream stream;
   Writer json(stream);
   const bool game = record.status == RecordStatus::kGame;
-  const bool taken =
-      json.StartObject() && json.Key("path") && Name(json, record.path) &&
-      FileMembers(json, record) && Member(json, "status", StatusName(record.status)) &&
-      (game ? GameMembers(json, record) : ErrorMembers(json, record)) && json.EndObject();
+  const bool taken = json.StartObject() && json.Key("path") && Name(json, record.path) &&
+                     FileMembers(json, record) && ContainerMembers(json, record) &&
+                     Member(json, "status", StatusName(record.status)) &&
+                     (game ? GameMembers(json, record) : ErrorMembers(json, record)) &&
+                     json.EndObject();
   stream.Put('\n');
   line = stream.Take();
   return taken && json.IsComplete();

@@ -1,12 +1,14 @@
 // The JSON Lines of an archive run: one JSON object per file, on a line of its own.
 //
-//   {"path":"games/GAME.SNA","size":49179,"md5":"...","sha1":"...","status":"game",
-//    "plausible":true,"checks":[{"name":"colours","ok":true,"detail":""},...],
+//   {"path":"games/GAME.SNA","size":49179,"md5":"...","sha1":"...","container":"sna",
+//    "status":"game","plausible":true,"checks":[{"name":"colours","ok":true,"detail":""},...],
 //    "fingerprint":"...","document":{...}}
-//   {"path":"notes.txt","size":12,"md5":"...","sha1":"...","status":"not_a_game",
-//    "error":{"status":65,"message":"notes.txt: not a .SNA, .SP or .Z80 snapshot: ..."}}
+//   {"path":"GAME.TZX","size":42816,"md5":"...","sha1":"...","container":"tzx",
+//    "blocks":[{"index":0,...,"laid":false,"reason":"the header of a program"},...],
+//    "status":"not_a_game","error":{"status":65,"message":"GAME.TZX: no block of the tape ..."}}
 //
-// A file that could not be read has null for its size and hashes.
+// A file that could not be read has null for its size, hashes and container; so has a file of
+// no format read its container.
 #pragma once
 
 #include <string>

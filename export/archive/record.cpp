@@ -15,17 +15,17 @@
 #include "export/archive/hashes.h"
 #include "export/archive/json_lines.h"
 #include "export/json/json.h"
+#include "export/read/read_snapshot.h"
 #include "export/snapshot_check.h"
-#include "export/status.h"
+#include "output/exit_status.h"
 #include "snapshot/loadraw.h"
 
 namespace zarnel::exporter::archive {
 
 namespace {
 
-// The bytes of a file, read once, hashed as they come. Only the bytes that can be a snapshot are
-// kept: the first ones, up to the size of the larger raw snapshot, and all of a file named as a
-// .Z80 (whose blocks can run to any length).
+// The bytes of a file, read once, hashed as they come. Only the bytes that can be a snapshot or a
+// tape are kept: those of a file of at most the longest length read.
 struct FileBytes {
   std::vector<std::uint8_t> kept;
   std::int64_t size = 0;
@@ -33,7 +33,7 @@ struct FileBytes {
   int error = 0;       // errno of a failed open or read
 };
 
-int ReadAll(int fd, bool keep_all, FileBytes& file, FileHashes& hashes) {
+int ReadAll(int fd, FileBytes& file, FileHashes& hashes) {
   std::vector<std::uint8_t> buffer(1 << 16);
   for (;;) {
     const ssize_t got = ::read(fd, buffer.data(), buffer.size());
@@ -43,8 +43,11 @@ int ReadAll(int fd, bool keep_all, FileBytes& file, FileHashes& hashes) {
     const std::span<const std::uint8_t> piece(buffer.data(), static_cast<std::size_t>(got));
     hashes.Add(piece);
     file.size += got;
-    if (keep_all || file.size <= kSpSize)
+    if (file.size <= kLongestSnapshotFile) {
       file.kept.insert(file.kept.end(), piece.begin(), piece.end());
+    } else {
+      std::vector<std::uint8_t>().swap(file.kept);
+    }
   }
 }
 
@@ -61,9 +64,8 @@ FileBytes ReadFile(const std::string& path, FileHashes& hashes) {
   } else if (S_ISDIR(status.st_mode)) {
     file.error = EISDIR;  // a directory opens, but holds no bytes to read
   } else {
-    const bool keep_all = NamedZ80(path, Z80Naming::kEndsInAnyCase);
-    file.error = ReadAll(fd, keep_all, file, hashes);
-    file.whole = keep_all || file.size <= kSpSize;
+    file.error = ReadAll(fd, file, hashes);
+    file.whole = file.size <= kLongestSnapshotFile;
   }
   ::close(fd);
   return file;
@@ -114,11 +116,11 @@ Failure TooLarge(const std::string& path, std::size_t cap) {
 // The document as the single-file export writes it, of at most cap bytes, and its fingerprint:
 // the SHA-1 of the document without its snapshot member, hashed from the bytes on either side of
 // the member.
-std::optional<Failure> Document(const Database& database, const LoadResult& loaded, std::size_t cap,
-                                Record& record) {
+std::optional<Failure> Document(const Database& database, std::size_t cap, Record& record) {
   CappedOut document(cap + 1);  // and its line end
   SnapshotMember member;
-  const bool taken = WriteJson(database, {record.path, loaded.format}, document, &member);
+  const bool taken =
+      WriteJson(database, {record.path, record.container, record.blocks}, document, &member);
   if (!document.Flush()) return TooLarge(record.path, cap);
   if (!taken) {
     record.refused = true;
@@ -145,20 +147,20 @@ void Read(Record& record, std::int64_t size, FileHashes& hashes) {
 // Judges a file of size bytes, of which kept holds all when whole.
 void Judge(std::span<const std::uint8_t> kept, std::int64_t size, bool whole, Keep keep,
            std::size_t document_cap, Record& record) {
-  auto image = std::make_unique<Spectrum>();
-  LoadResult loaded;
-  if (whole) {
-    loaded = LoadSnapshotBytes(kept, record.path, Z80Naming::kEndsInAnyCase, *image);
-  } else {
-    loaded.status = LoadStatus::kUnknownFormat;  // longer than any raw snapshot, no .Z80 name
-    loaded.size = size;
+  if (!whole) {
+    Fail(record, RecordStatus::kNotAGame, TooLong(record.path, size));
+    return;
   }
-  if (const std::optional<Failure> failure = CheckSnapshot(record.path, loaded, *image)) {
-    Fail(record, RecordStatus::kNotAGame, *failure);
+  auto image = std::make_unique<Spectrum>();
+  SnapshotRead read = ReadSnapshotBytes(kept, record.path, *image);
+  record.container = read.container;
+  record.blocks = std::move(read.blocks);
+  if (read.failure) {
+    Fail(record, RecordStatus::kNotAGame, *read.failure);
     return;
   }
   const Database database(*image);
-  if (const std::optional<Failure> failure = Document(database, loaded, document_cap, record)) {
+  if (const std::optional<Failure> failure = Document(database, document_cap, record)) {
     Fail(record, RecordStatus::kError, *failure);
     return;
   }

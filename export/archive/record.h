@@ -7,9 +7,12 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "database/checks.h"
 #include "export/archive/walk.h"
+#include "export/read/tape_blocks.h"
 #include "snapshot/load.h"
 #include "snapshot/spectrum.h"
 
@@ -32,6 +35,10 @@ struct Record {
   int error_status = 0;
   std::string error_message;
   bool refused = false;  // the JSON writer refused a value of the document: a fault of the program
+  // What the file held: its container ("sna", "szx", "tzx", ...; empty when of no format read),
+  // and a tape's blocks.
+  std::string_view container;
+  std::vector<read::TapeBlock> blocks;
   // A game.
   Checks checks;
   bool plausible = false;

@@ -1,18 +1,13 @@
 #include "export/archive/sqlite_archive.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <vector>
 
 #include "database/database.h"
 #include "database/shown_words.h"
+#include "database/text_forms.h"
 #include "export/archive/json_lines.h"
 #include "export/archive/sqlite_statement.h"
-#include "export/text_forms.h"
 #include "listing/listing.h"
 
 namespace zarnel::exporter::archive {
@@ -25,7 +20,10 @@ constexpr const char* kTables = R"(
 CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);
 CREATE TABLE snapshot(path TEXT PRIMARY KEY, size INTEGER, md5 TEXT, sha1 TEXT,
   status TEXT NOT NULL, plausible INTEGER, error_status INTEGER, error_message TEXT,
-  fingerprint TEXT);
+  fingerprint TEXT, container TEXT);
+CREATE TABLE tape_block(path TEXT NOT NULL, number INTEGER NOT NULL, id INTEGER NOT NULL,
+  kind TEXT NOT NULL, address INTEGER, length INTEGER, laid INTEGER NOT NULL,
+  reason TEXT NOT NULL, PRIMARY KEY(path, number));
 CREATE TABLE snapshot_check(path TEXT NOT NULL, name TEXT NOT NULL, ok INTEGER NOT NULL,
   detail TEXT NOT NULL, PRIMARY KEY(path, name));
 CREATE TABLE game(fingerprint TEXT PRIMARY KEY, locations INTEGER NOT NULL,
@@ -72,7 +70,7 @@ std::optional<std::string_view> WordOrNull(const Word& word, std::optional<WordT
 // A text as the document writes it: every token expanded, every value in its export form.
 std::string Decoded(const Text& text, const Tokens& tokens) {
   std::string decoded;
-  Decode(text, tokens, [&decoded](int value) { decoded += kTextValues[value]; });
+  Decode(text, tokens, [&decoded](int value) { decoded += ExportValue(value); });
   return decoded;
 }
 
@@ -81,7 +79,8 @@ std::string Decoded(const Text& text, const Tokens& tokens) {
 struct SqliteArchive::Inserts {
   explicit Inserts(sqlite3* db)
       : meta(db, "INSERT INTO meta VALUES (?, ?)"),
-        snapshot(db, "INSERT INTO snapshot VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        snapshot(db, "INSERT INTO snapshot VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        tape_block(db, "INSERT INTO tape_block VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
         check(db, "INSERT INTO snapshot_check VALUES (?, ?, ?, ?)"),
         game(db, "INSERT INTO game VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"),
         text(db, "INSERT INTO text VALUES (?, ?, ?, ?)"),
@@ -91,41 +90,31 @@ struct SqliteArchive::Inserts {
         entry(db, "INSERT INTO entry VALUES (?, ?, ?, ?, ?, ?, ?)"),
         condact(db, "INSERT INTO condact VALUES (?, ?, ?, ?, ?, ?, ?, ?)") {}
   bool Prepared() const {
-    for (const Statement* statement :
-         {&meta, &snapshot, &check, &game, &text, &word, &exit, &object, &entry, &condact}) {
+    for (const Statement* statement : {&meta, &snapshot, &tape_block, &check, &game, &text, &word,
+                                       &exit, &object, &entry, &condact}) {
       if (!statement->Prepared()) return false;
     }
     return true;
   }
 
-  Statement meta, snapshot, check, game, text, word, exit, object, entry, condact;
+  Statement meta, snapshot, tape_block, check, game, text, word, exit, object, entry, condact;
 };
 
-SqliteArchive::SqliteArchive(std::string path, std::string temporary)
-    : path_(std::move(path)), temporary_(std::move(temporary)) {}
+SqliteArchive::SqliteArchive(OutputFile& file, std::string name)
+    : file_(file), name_(std::move(name)) {}
 
 SqliteArchive::~SqliteArchive() {
   inserts_.reset();
   sqlite3_close(db_);
-  if (!finished_) ::unlink(temporary_.c_str());
 }
 
-std::unique_ptr<SqliteArchive> SqliteArchive::Create(const std::string& path, std::string& error) {
-  std::string temporary = path + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) {
-    error = path + ": cannot create a temporary file beside it: " + std::strerror(errno);
-    return nullptr;
-  }
-  // As a file that open(2) creates would be: 0666 less the umask.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  const bool opened = ::fchmod(fd, 0666 & ~mask) == 0;
-  ::close(fd);
-  std::unique_ptr<SqliteArchive> archive(new SqliteArchive(path, temporary));
-  if (!opened || sqlite3_open_v2(temporary.c_str(), &archive->db_, SQLITE_OPEN_READWRITE,
-                                 nullptr) != SQLITE_OK) {
-    error = path + ": cannot create: " + (archive->db_ ? sqlite3_errmsg(archive->db_) : "");
+std::unique_ptr<SqliteArchive> SqliteArchive::Create(OutputFile& file, std::string name,
+                                                     std::string& error) {
+  std::unique_ptr<SqliteArchive> archive(new SqliteArchive(file, std::move(name)));
+  if (sqlite3_open_v2(file.temporary_path().c_str(), &archive->db_, SQLITE_OPEN_READWRITE,
+                      nullptr) != SQLITE_OK) {
+    error = archive->name_ + ": cannot create: " +
+            (archive->db_ != nullptr ? sqlite3_errmsg(archive->db_) : "out of memory");
     return nullptr;
   }
   // Nothing stands under the name before the database is complete, so it needs no journal.
@@ -149,13 +138,13 @@ std::unique_ptr<SqliteArchive> SqliteArchive::Create(const std::string& path, st
 bool SqliteArchive::Execute(const char* sql) {
   char* message = nullptr;
   if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-  error_ = path_ + ": write failed: " + (message != nullptr ? message : sqlite3_errmsg(db_));
+  error_ = name_ + ": write failed: " + (message != nullptr ? message : sqlite3_errmsg(db_));
   sqlite3_free(message);
   return false;
 }
 
 bool SqliteArchive::Fail(const std::string& what) {
-  error_ = path_ + ": " + what + ": " + sqlite3_errmsg(db_);
+  error_ = name_ + ": " + what + ": " + sqlite3_errmsg(db_);
   return false;
 }
 
@@ -169,8 +158,9 @@ bool SqliteArchive::Add(const Record& record) {
       read ? Text(record.md5) : Text(), read ? Text(record.sha1) : Text(),
       StatusName(record.status), game ? Number(record.plausible) : Number(),
       game ? Number() : Number(record.error_status), game ? Text() : Text(record.error_message),
-      game ? Text(record.fingerprint) : Text());
-  if (!added) return Fail("write failed");
+      game ? Text(record.fingerprint) : Text(),
+      record.container.empty() ? Text() : Text(record.container));
+  if (!added || !AddTapeBlocks(record)) return Fail("write failed");
   if (!game) return true;
   for (const Check& check : record.checks) {
     if (!inserts_->check.Run(std::string_view(record.path), check.name, check.ok,
@@ -179,6 +169,20 @@ bool SqliteArchive::Add(const Record& record) {
     }
   }
   return AddGame(record) || Fail("write failed");
+}
+
+bool SqliteArchive::AddTapeBlocks(const Record& record) {
+  using Number = std::optional<std::int64_t>;
+  for (const read::TapeBlock& block : record.blocks) {
+    if (!inserts_->tape_block.Run(std::string_view(record.path), block.index, block.id,
+                                  std::string_view(block.kind),
+                                  block.address ? Number(*block.address) : Number(),
+                                  block.length ? Number(*block.length) : Number(), block.laid,
+                                  std::string_view(block.reason))) {
+      return false;
+    }
+  }
+  return true;
 }
 
 // The rows of a game, unless a file before it held the same game: its counts, texts, words,
@@ -271,14 +275,13 @@ bool SqliteArchive::Finish() {
   const int closed = sqlite3_close(db_);
   db_ = nullptr;
   if (closed != SQLITE_OK) {
-    error_ = path_ + ": write failed: " + sqlite3_errstr(closed);
+    error_ = name_ + ": write failed: " + sqlite3_errstr(closed);
     return false;
   }
-  if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
-    error_ = path_ + ": cannot put the database in place: " + std::strerror(errno);
+  if (!file_.Commit()) {
+    error_ = name_ + ": " + file_.problem();
     return false;
   }
-  finished_ = true;
   return true;
 }
 

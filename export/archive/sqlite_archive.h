@@ -1,7 +1,7 @@
 // The SQLite database of an archive run: one row per file, one per game, the game's texts (with
-// a full-text index), words, exits, objects and condacts. It is written under a temporary name
-// beside its own and renamed when complete, so that no half-written database ever stands under
-// the name. Every value goes in through a bound parameter.
+// a full-text index), words, exits, objects and condacts. It is written into an OutputFile's
+// temporary file, renamed over the name when complete, so that no half-written database ever
+// stands under the name. Every value goes in through a bound parameter.
 //
 //   SELECT DISTINCT path FROM snapshot JOIN text_search USING (fingerprint)
 //     WHERE text_search MATCH 'lighthouse';
@@ -15,43 +15,46 @@
 
 #include "database/database.h"
 #include "export/archive/record.h"
+#include "output/output_file.h"
 
 namespace zarnel::exporter::archive {
 
 class SqliteArchive {
  public:
-  // Creates the database under a temporary name beside path; on failure, error says why.
-  static std::unique_ptr<SqliteArchive> Create(const std::string& path, std::string& error);
-  ~SqliteArchive();  // removes the temporary file unless Finish() put it in place
+  // Creates the database in the temporary file of file, opened for a database, which outlives
+  // it; messages name it as name. On failure, error says why.
+  static std::unique_ptr<SqliteArchive> Create(OutputFile& file, std::string name,
+                                               std::string& error);
+  ~SqliteArchive();
   SqliteArchive(const SqliteArchive&) = delete;
   SqliteArchive& operator=(const SqliteArchive&) = delete;
 
   // Adds a file's row, and its game's rows unless a file before it held the same game. A game's
   // record must keep its image.
   bool Add(const Record& record);
-  // Indexes the rows, closes the database and renames it to its name.
+  // Indexes the rows, closes the database and puts it in place under its name.
   bool Finish();
   // What failed, once Add or Finish has returned false.
   const std::string& error() const { return error_; }
 
   // The version of the tables, in the meta table.
-  static constexpr int kSchemaVersion = 1;
+  static constexpr int kSchemaVersion = 2;
 
  private:
   struct Inserts;
-  SqliteArchive(std::string path, std::string temporary);
+  SqliteArchive(OutputFile& file, std::string name);
   bool Execute(const char* sql);
   bool Fail(const std::string& what);
+  bool AddTapeBlocks(const Record& record);
   bool AddGame(const Record& record);
   bool AddExits(const Database& database, std::string_view game);
   bool AddObjects(const Database& database, std::string_view game);
   bool AddProcesses(const Database& database, std::string_view game);
 
-  std::string path_;
-  std::string temporary_;
+  OutputFile& file_;
+  std::string name_;  // as messages give it
   sqlite3* db_ = nullptr;
   std::unique_ptr<Inserts> inserts_;
-  bool finished_ = false;
   std::string error_;
 };
 

@@ -2,9 +2,11 @@
 // book with every number that names something a link to it.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "database/database.h"
+#include "export/html/html_writer.h"
 #include "output/out.h"
 
 namespace zarnel::exporter {
@@ -13,5 +15,10 @@ namespace zarnel::exporter {
 // image, not by the page. A failed write of out ends the work early, and is for the caller to
 // see.
 void WriteHtml(const Database& database, std::string_view snapshot_name, Out& out);
+
+// The same page with the caller's markup at the start of its main part, before the overview:
+// the site's link back to its index.
+void WriteHtml(const Database& database, std::string_view snapshot_name,
+               const std::function<void(html::Html&)>& preface, Out& out);
 
 }  // namespace zarnel::exporter

@@ -1,6 +1,6 @@
 #include "export/html/html_writer.h"
 
-#include "export/text_forms.h"
+#include "database/text_forms.h"
 
 namespace zarnel::exporter::html {
 
@@ -26,22 +26,34 @@ std::string_view EntityOf(char c) {
   }
 }
 
-// The characters of text with every one that needs it as its entity.
-std::string Escape(std::string_view text) {
-  std::string escaped;
-  escaped.reserve(text.size());
-  for (const char c : text) {
-    const std::string_view entity = EntityOf(c);
-    if (entity.empty()) {
-      escaped.push_back(c);
-    } else {
-      escaped.append(entity);
-    }
+// Each piece of the reading form as markup.
+MarkupText PieceMarkup(ReadingPiece piece) {
+  switch (piece.kind) {
+    case Reading::kLineBreak:
+      return MarkupView("<br>");
+    case Reading::kCode:
+      return MarkupText("<span class=\"code\">").Escaped(piece.text).Add("</span>");
+    case Reading::kGraphic:
+      return MarkupText("<span class=\"udg\">").Escaped(piece.text).Add("</span>");
+    case Reading::kCharacter:
+      break;
   }
-  return escaped;
+  return MarkupText().Escaped(piece.text);
 }
 
 }  // namespace
+
+MarkupText& MarkupText::Escaped(std::string_view text) {
+  for (const char c : text) {
+    const std::string_view entity = EntityOf(c);
+    if (entity.empty()) {
+      text_.push_back(c);
+    } else {
+      text_.append(entity);
+    }
+  }
+  return *this;
+}
 
 Html& Html::Escaped(std::string_view text) {
   std::size_t from = 0;
@@ -55,28 +67,41 @@ Html& Html::Escaped(std::string_view text) {
   return *this;
 }
 
-ShownTexts::ShownTexts(const Tokens& tokens) : tokens_(tokens) {
+PageTexts::PageTexts(const Tokens& tokens) : tokens_(tokens) {
   for (int value = 0; value < kFirstToken; ++value) {
-    html_[static_cast<std::size_t>(value)] = Escape(kTextValues[value]);
+    markup_[static_cast<std::size_t>(value)] = PieceMarkup(ReadingOf(value));
   }
   for (int code = kFirstToken; code <= kLastToken; ++code) {
-    std::string characters;
-    for (const char c : tokens.Text(code)) characters.append(kTextValues[c]);
-    html_[static_cast<std::size_t>(code)] = Escape(characters);
+    MarkupText& characters = markup_[static_cast<std::size_t>(code)];
+    for (const unsigned char c : tokens.Text(code)) characters.Add(markup_[c]);
   }
 }
 
-void ShownTexts::Write(Html& html, const Text& text) const {
-  for (const int value : text) html.Markup(html_[static_cast<std::size_t>(value)]);
+void PageTexts::Write(Html& html, const Text& text) const {
+  for (const int value : text) html.Markup(markup_[static_cast<std::size_t>(value)]);
 }
 
-std::string ShownTexts::Preview(const Text& text, std::size_t limit) const {
-  return Escape(TextStart(text, tokens_, limit));
+MarkupText PageTexts::Start(const Text& text, std::size_t limit) const {
+  MarkupText start;
+  const bool more = EachReadValue(text, tokens_, limit, [&](int value) {
+    if (ReadingOf(value).kind == Reading::kLineBreak) {
+      start.Add(" ");
+    } else {
+      start.Add(markup_[static_cast<std::size_t>(value)]);
+    }
+  });
+  if (more) start.Add("\u2026");
+  return start;
 }
 
-std::string WordHtml(const Word& word) {
-  const WordText text(word);
-  return Escape(text.view());
+MarkupText PageTexts::Title(const Text& text, std::size_t limit) const {
+  return MarkupText().Escaped(PlainReadingStart(text, tokens_, limit));
+}
+
+MarkupText WordMarkup(const Word& word) {
+  MarkupText shown;
+  for (const unsigned char c : Unpadded(word)) shown.Add(PieceMarkup(ReadingOf(c)));
+  return shown;
 }
 
 }  // namespace zarnel::exporter::html

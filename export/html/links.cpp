@@ -1,6 +1,7 @@
 // The links of the page: "used by" lists, condact parameters, and what each kind of number
 // names.
 #include "database/condacts.h"
+#include "database/text_forms.h"
 #include "export/html/page.h"
 
 namespace zarnel::exporter::html {
@@ -9,7 +10,7 @@ namespace {
 
 // The letter that starts the id of each kind's items: l5, o3, f30, m12, s4, p0; words are
 // w, their type, a hyphen and their number (w2-50).
-std::string_view PrefixOf(ParameterKind kind) {
+MarkupView PrefixOf(ParameterKind kind) {
   switch (kind) {
     case ParameterKind::kLocation:
       return "l";
@@ -29,20 +30,18 @@ std::string_view PrefixOf(ParameterKind kind) {
 }
 
 // A parameter's blanks: it is right-aligned in 3 columns after a blank.
-std::string_view Blanks(int value) {
-  return value < 10 ? "   " : value < 100 ? "  " : " ";
+MarkupView Blanks(int value) {
+  if (value < 10) return "   ";
+  return value < 100 ? MarkupView("  ") : MarkupView(" ");
 }
 
 }  // namespace
 
-// Built by appending: g++ 12 warns of a false overlap in a chain of string additions.
-std::string WordId(int type, int number) {
-  std::string id = "w";
-  id.append(std::to_string(type)).append("-").append(std::to_string(number));
-  return id;
+MarkupText WordId(int type, int number) {
+  return MarkupText("w").Number(type).Add("-").Number(number);
 }
 
-std::string Page::Target(ParameterKind kind, int number) const {
+MarkupText Page::Target(ParameterKind kind, int number) const {
   bool there = false;
   switch (kind) {
     case ParameterKind::kLocation:
@@ -71,18 +70,16 @@ std::string Page::Target(ParameterKind kind, int number) const {
       if (!listed_words_[static_cast<std::size_t>(type)][static_cast<std::size_t>(number)]) {
         return {};
       }
-      return std::string("#").append(WordId(type, number));
+      return MarkupText("#").Add(WordId(type, number));
     }
     default:
       return {};
   }
   if (!there) return {};
-  std::string target = "#";
-  target.append(PrefixOf(kind)).append(std::to_string(number));
-  return target;
+  return MarkupText("#").Add(PrefixOf(kind)).Number(number);
 }
 
-std::string Page::TitleOf(ParameterKind kind, int number) const {
+MarkupText Page::TitleOf(ParameterKind kind, int number) const {
   const auto n = static_cast<std::size_t>(number);
   switch (kind) {
     case ParameterKind::kLocation:
@@ -94,16 +91,17 @@ std::string Page::TitleOf(ParameterKind kind, int number) const {
     case ParameterKind::kSystemMessage:
       return system_titles_[n];
     case ParameterKind::kFlag:
-      return "flag " + std::to_string(number);
+      return MarkupText("flag ").Number(number);
     case ParameterKind::kProcess:
-      return "process " + std::to_string(number);
+      return MarkupText("process ").Number(number);
     default:
-      return WordHtml(database_.vocabulary().Palabra(number, WordTypeOf(kind)));
+      return MarkupText().Escaped(
+          PlainReadingWord(database_.vocabulary().Palabra(number, WordTypeOf(kind))));
   }
 }
 
-void Page::Link(ParameterKind kind, int number, std::string_view shown) {
-  const std::string target = Target(kind, number);
+void Page::Link(ParameterKind kind, int number, MarkupView shown) {
+  const MarkupText target = Target(kind, number);
   if (target.empty()) {
     html_.Markup(shown);
     return;
@@ -114,7 +112,7 @@ void Page::Link(ParameterKind kind, int number, std::string_view shown) {
 
 void Page::WriteParameter(ParameterKind kind, int value) {
   html_.Markup(Blanks(value));
-  Link(kind, value, std::to_string(value));
+  Link(kind, value, MarkupText().Number(value));
 }
 
 void Page::WriteUsedBy(ParameterKind kind, int number) {
@@ -129,11 +127,12 @@ void Page::WriteUsedBy(ParameterKind kind, int number) {
     first = false;
     const Condact& condact = *CondactOf(use.opcode);
     html_.Markup("<a href=\"#p").Number(use.process).Markup("e").Number(use.entry);
-    html_.Markup("\" title=\"").Markup(condact.name);
+    html_.Markup("\" title=\"").Escaped(condact.name);
     if (condact.parameters == 2) {
-      html_.Markup(use.parameter == 0 ? ", first parameter" : ", second parameter");
+      html_.Markup(use.parameter == 0 ? MarkupView(", first parameter")
+                                      : MarkupView(", second parameter"));
     }
-    html_.Markup(", ").Markup(ClassName(use.condact_class)).Markup("\">P").Number(use.process);
+    html_.Markup(", ").Escaped(ClassName(use.condact_class)).Markup("\">P").Number(use.process);
     html_.Markup(" E").Number(use.entry).Markup(" C").Number(use.condact).Markup("</a>");
   }
 }

@@ -3,9 +3,9 @@
 #include <array>
 
 #include "database/findings.h"
+#include "database/text_forms.h"
 #include "export/html/page.h"
 #include "export/html/style.h"
-#include "export/text_forms.h"
 #include "listing/listing.h"
 
 namespace zarnel::exporter::html {
@@ -13,12 +13,12 @@ namespace zarnel::exporter::html {
 namespace {
 
 // The Spectrum's eight colours, at normal brightness and bright.
-constexpr std::array<std::string_view, 8> kColourNames = {"black", "blue", "red",    "magenta",
-                                                          "green", "cyan", "yellow", "white"};
-constexpr std::array<std::string_view, 8> kNormal = {"#000000", "#0000d7", "#d70000", "#d700d7",
-                                                     "#00d700", "#00d7d7", "#d7d700", "#d7d7d7"};
-constexpr std::array<std::string_view, 8> kBright = {"#000000", "#0000ff", "#ff0000", "#ff00ff",
-                                                     "#00ff00", "#00ffff", "#ffff00", "#ffffff"};
+constexpr std::array<MarkupView, 8> kColourNames = {"black", "blue", "red",    "magenta",
+                                                    "green", "cyan", "yellow", "white"};
+constexpr std::array<MarkupView, 8> kNormal = {"#000000", "#0000d7", "#d70000", "#d700d7",
+                                               "#00d700", "#00d7d7", "#d7d700", "#d7d7d7"};
+constexpr std::array<MarkupView, 8> kBright = {"#000000", "#0000ff", "#ff0000", "#ff00ff",
+                                               "#00ff00", "#00ffff", "#ffff00", "#ffffff"};
 constexpr int kColours = 8;
 
 bool IsColour(int value) {
@@ -37,7 +37,7 @@ struct Screen {
         IsColour(colours.border) ? kNormal[static_cast<std::size_t>(colours.border)] : kNormal[7];
     if (colours.inverse == 1) std::swap(ink, paper);
   }
-  std::string_view ink, paper, border;
+  MarkupView ink = "", paper = "", border = "";
 };
 
 // What the number of a finding names, and what the finding is called.
@@ -69,8 +69,8 @@ std::string_view FindingTitle(FindingKind kind) {
 }
 
 struct Section {
-  std::string_view id;
-  std::string_view title;
+  MarkupView id;
+  MarkupView title;
 };
 constexpr std::array<Section, 10> kSections = {{{"overview", "Overview"},
                                                 {"map", "Map"},
@@ -108,7 +108,7 @@ void Page::WriteOverview(std::string_view name) {
   html_.Markup("<section id=\"overview\">\n<h2>Overview</h2>\n<dl>\n");
   html_.Markup("<dt>Snapshot</dt><dd>").Escaped(Printable(name)).Markup("</dd>\n");
   const struct {
-    std::string_view section, title;
+    MarkupView section, title;
     std::int32_t count;
   } counts[] = {{"locations", "Locations", header_.Numloc},
                 {"objects", "Objects", header_.Numobj},
@@ -137,7 +137,7 @@ void Page::WriteColours() {
   if (!location_titles_.empty()) html_.Markup(location_titles_[0]);
   html_.Markup("</div></div>\n<table>\n");
   const struct {
-    std::string_view name;
+    MarkupView name;
     int value;
     bool is_colour;
   } values[] = {{"ink", colours.ink, true},          {"paper", colours.paper, true},
@@ -148,9 +148,11 @@ void Page::WriteColours() {
     html_.Number(value.value).Markup("</td><td>");
     if (value.is_colour) {
       html_.Markup(IsColour(value.value) ? kColourNames[static_cast<std::size_t>(value.value)]
-                                         : "not a colour");
+                                         : MarkupView("not a colour"));
     } else {
-      html_.Markup(value.value == 0 ? "off" : value.value == 1 ? "on" : "neither on nor off");
+      html_.Markup(value.value == 0   ? MarkupView("off")
+                   : value.value == 1 ? MarkupView("on")
+                                      : MarkupView("neither on nor off"));
     }
     html_.Markup("</td></tr>\n");
   }
@@ -169,10 +171,10 @@ void Page::WriteFindings() {
   for (const Finding& finding : findings) {
     if (html_.Failed()) break;
     const ParameterKind about = FindingAbout(finding.kind);
-    const std::string target = Target(about, finding.number);
-    html_.Markup("<li>").Markup(FindingTitle(finding.kind)).Markup(": ");
+    const MarkupText target = Target(about, finding.number);
+    html_.Markup("<li>").Escaped(FindingTitle(finding.kind)).Markup(": ");
     if (!target.empty()) html_.Markup("<a href=\"").Markup(target).Markup("\">");
-    html_.Markup(KindName(about)).Markup(" ").Number(finding.number);
+    html_.Escaped(KindName(about)).Markup(" ").Number(finding.number);
     if (!target.empty()) html_.Markup("</a>");
     html_.Markup(", ").Escaped(finding.detail).Markup("</li>\n");
   }

@@ -9,20 +9,21 @@ namespace zarnel::exporter::html {
 
 namespace {
 
-std::vector<std::string> Titles(const TextTable& table, const ShownTexts& shown) {
-  std::vector<std::string> titles;
+std::vector<MarkupText> Titles(const TextTable& table, const PageTexts& shown) {
+  std::vector<MarkupText> titles;
   titles.reserve(static_cast<std::size_t>(table.count()));
   for (std::int32_t k = 0; k < table.count(); ++k) {
-    titles.push_back(shown.Preview(table.At(k), kTitleLength));
+    titles.push_back(shown.Title(table.At(k), kTitleLength));
   }
   return titles;
 }
 
 // What a verb or noun column shows, as the listing does: the word and the mark as they are, or
 // the byte when there is neither.
-std::string ColumnShown(const Word& word, int byte) {
-  std::string shown = WordHtml(word).append(AnyWordMark(byte));
-  return shown.empty() ? std::to_string(byte) : shown;
+MarkupText ColumnShown(const Word& word, int byte) {
+  MarkupText shown = WordMarkup(word);
+  shown.Escaped(AnyWordMark(byte));
+  return shown.empty() ? MarkupText().Number(byte) : shown;
 }
 
 }  // namespace
@@ -46,15 +47,16 @@ Page::Page(const Database& database, Out& out)
   }
 }
 
-void Page::Write(std::string_view snapshot_name) {
+void Page::Write(std::string_view snapshot_name, const std::function<void(Html&)>& preface) {
   WriteHead(snapshot_name);
+  if (preface) preface(html_);
   WriteOverview(snapshot_name);
   WriteMap();
   WriteLocations();
   WriteObjects();
-  WriteTexts("messages", "Messages", "Message", ParameterKind::kMessage, database_.Messages());
-  WriteTexts("system-messages", "System messages", "System message", ParameterKind::kSystemMessage,
-             database_.SystemMessages());
+  WriteTexts("messages", "Messages", "Message", "m", ParameterKind::kMessage, database_.Messages());
+  WriteTexts("system-messages", "System messages", "System message", "s",
+             ParameterKind::kSystemMessage, database_.SystemMessages());
   WriteFlags();
   WriteProcesses();
   WriteVocabulary();
@@ -97,11 +99,11 @@ void Page::EntryLinks(int value, bool by_verb) {
   if (first) html_.Markup("<span class=\"none\">none</span>");
 }
 
-std::string Page::VerbShown(int verb) const {
+MarkupText Page::VerbShown(int verb) const {
   return ColumnShown(VerbColumnWord(database_.vocabulary(), verb), verb);
 }
 
-std::string Page::NounShown(int noun) const {
+MarkupText Page::NounShown(int noun) const {
   return ColumnShown(NounColumnWord(database_.vocabulary(), noun), noun);
 }
 
@@ -111,6 +113,11 @@ namespace zarnel::exporter {
 
 void WriteHtml(const Database& database, std::string_view snapshot_name, Out& out) {
   html::Page(database, out).Write(snapshot_name);
+}
+
+void WriteHtml(const Database& database, std::string_view snapshot_name,
+               const std::function<void(html::Html&)>& preface, Out& out) {
+  html::Page(database, out).Write(snapshot_name, preface);
 }
 
 }  // namespace zarnel::exporter

@@ -4,6 +4,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +18,7 @@
 namespace zarnel::exporter::html {
 
 // The id of the first listed word of this type (below 8) and number: w2-50.
-std::string WordId(int type, int number);
+MarkupText WordId(int type, int number);
 
 // The first characters of a text that a link's title shows.
 inline constexpr std::size_t kTitleLength = 80;
@@ -25,7 +26,8 @@ inline constexpr std::size_t kTitleLength = 80;
 class Page {
  public:
   Page(const Database& database, Out& out);
-  void Write(std::string_view snapshot_name);
+  // The whole page; preface, when given, writes what goes before its first section.
+  void Write(std::string_view snapshot_name, const std::function<void(Html&)>& preface = {});
 
  private:
   // overview.cpp
@@ -43,7 +45,8 @@ class Page {
   void WriteObject(int object);
   void WriteInitiallyAt(int at);
   // texts.cpp: messages, system messages, flags and tokens
-  void WriteTexts(std::string_view id, std::string_view title, std::string_view item,
+  // Each text's article has the id prefix and its number: m12.
+  void WriteTexts(MarkupView id, MarkupView title, MarkupView item, MarkupView prefix,
                   ParameterKind kind, const TextTable& table);
   void WriteFlags();
   void WriteTokens();
@@ -54,7 +57,7 @@ class Page {
   void WriteCondact(const CondactLine& line);
   // vocabulary.cpp
   void WriteVocabulary();
-  void WriteWordType(int type, std::string_view name);
+  void WriteWordType(int type, MarkupView name);
   void WriteKeyedEntries(const VocabularyEntry& entry);
 
   // links.cpp: "used by" lists, and the links of parameters and exits.
@@ -64,27 +67,27 @@ class Page {
   // names something the page has is a link to it, with the start of its text as its title.
   void WriteParameter(ParameterKind kind, int value);
   // Where the page holds what a number of this kind names: "#m12", or nothing.
-  std::string Target(ParameterKind kind, int number) const;
-  // The title of that link, escaped.
-  std::string TitleOf(ParameterKind kind, int number) const;
+  MarkupText Target(ParameterKind kind, int number) const;
+  // The title of that link.
+  MarkupText TitleOf(ParameterKind kind, int number) const;
 
   // The markup shown, as a link to what number names as a kind where the page has it, with the
   // start of its text as its title: <a href="#l5" title="The lamp room...">5</a>.
-  void Link(ParameterKind kind, int number, std::string_view shown);
+  void Link(ParameterKind kind, int number, MarkupView shown);
   void EntryLink(const EntryPlace& place);
   // The entries whose verb byte (or noun byte) is value, each a link; "none" for none.
   void EntryLinks(int value, bool by_verb);
 
   // What the heading of an entry, and its line in a list, shows for its verb and its noun.
-  std::string VerbShown(int verb) const;
-  std::string NounShown(int noun) const;
+  MarkupText VerbShown(int verb) const;
+  MarkupText NounShown(int noun) const;
 
   const Database& database_;
   const Header& header_;
   Html html_;
-  ShownTexts shown_;
-  // The start of each location's, object's, message's and system message's text, escaped.
-  std::vector<std::string> location_titles_, object_titles_, message_titles_, system_titles_;
+  PageTexts shown_;
+  // The start of each location's, object's, message's and system message's text, as a title.
+  std::vector<MarkupText> location_titles_, object_titles_, message_titles_, system_titles_;
   References references_;
   // For each word type below 8, the numbers that a listed word has.
   std::array<std::bitset<256>, 8> listed_words_;

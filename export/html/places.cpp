@@ -5,6 +5,14 @@
 
 namespace zarnel::exporter::html {
 
+namespace {
+
+MarkupView YesOrNo(bool yes) {
+  return yes ? MarkupView("yes") : MarkupView("no");
+}
+
+}  // namespace
+
 void Page::WriteLocations() {
   html_.Markup("<section id=\"locations\">\n<h2>Locations</h2>\n");
   for (int location = 0; location < header_.Numloc && !html_.Failed(); ++location) {
@@ -24,12 +32,12 @@ void Page::WriteLocation(int location) {
   for (int object = 0; object < header_.Numobj; ++object) {
     const int at = database_.Object(object).initially_at;
     if (at != location || !NamesALocation(at)) continue;
-    html_.Markup(any ? ", " : "<p>");
-    Link(ParameterKind::kObject, object, std::to_string(object));
+    html_.Markup(any ? MarkupView(", ") : MarkupView("<p>"));
+    Link(ParameterKind::kObject, object, MarkupText().Number(object));
     html_.Markup(" ").Markup(object_titles_[static_cast<std::size_t>(object)]);
     any = true;
   }
-  html_.Markup(any ? "</p>\n" : "<p class=\"none\">none</p>\n");
+  html_.Markup(any ? MarkupView("</p>\n") : MarkupView("<p class=\"none\">none</p>\n"));
   html_.Markup("<h4>Used by</h4>\n<p class=\"refs\">");
   WriteUsedBy(ParameterKind::kLocation, location);
   html_.Markup("</p>\n</article>\n");
@@ -48,8 +56,8 @@ void Page::WriteExits(int location) {
   for (const Exit exit : exits) {
     if (html_.Failed()) break;
     const Word word = ExitWord(database_.vocabulary(), exit.word);
-    std::string shown = word.empty() ? std::to_string(exit.word) : WordHtml(word);
-    shown.append(" &rarr; ").append(std::to_string(exit.destination));
+    MarkupText shown = word.empty() ? MarkupText().Number(exit.word) : WordMarkup(word);
+    shown.Add(" &rarr; ").Number(exit.destination);
     html_.Markup("<li>");
     Link(ParameterKind::kLocation, exit.destination, shown);
     if (exit.destination >= header_.Numloc) html_.Markup(" (no such location)");
@@ -78,7 +86,7 @@ void Page::WriteObject(int object) {
     } else if (found.empty()) {
       html_.Number(number).Markup(" (no such word)");
     } else {
-      html_.Markup(WordHtml(found)).Markup(" (").Number(number).Markup(")");
+      html_.Markup(WordMarkup(found)).Markup(" (").Number(number).Markup(")");
     }
   };
   word(record.noun, kNoun);
@@ -87,8 +95,8 @@ void Page::WriteObject(int object) {
   html_.Markup("</dd>\n<dt>Initially at</dt><dd>");
   WriteInitiallyAt(record.initially_at);
   html_.Markup("</dd>\n<dt>Weight</dt><dd>").Number(record.weight());
-  html_.Markup("</dd>\n<dt>Container</dt><dd>").Markup(record.container() ? "yes" : "no");
-  html_.Markup("</dd>\n<dt>Wearable</dt><dd>").Markup(record.wearable() ? "yes" : "no");
+  html_.Markup("</dd>\n<dt>Container</dt><dd>").Markup(YesOrNo(record.container()));
+  html_.Markup("</dd>\n<dt>Wearable</dt><dd>").Markup(YesOrNo(record.wearable()));
   html_.Markup("</dd>\n</dl>\n<h4>Used by</h4>\n<p class=\"refs\">");
   WriteUsedBy(ParameterKind::kObject, object);
   html_.Markup("</p>\n</article>\n");
@@ -110,7 +118,7 @@ void Page::WriteInitiallyAt(int at) {
   }
   if (at < header_.Numloc) {
     html_.Markup("location ");
-    Link(ParameterKind::kLocation, at, std::to_string(at));
+    Link(ParameterKind::kLocation, at, MarkupText().Number(at));
   } else {
     html_.Markup("location ").Number(at).Markup(" (no such location)");
   }

@@ -61,7 +61,7 @@ void Page::WriteCondact(const CondactLine& line) {
     html_.Markup(": no such condact</span>\n");
     return;
   }
-  html_.Markup(Justify(line.record->name, kNameWidth));
+  html_.Escaped(Justify(line.record->name, kNameWidth));
   const CondactKind& kind = CondactKinds[static_cast<std::size_t>(line.opcode)];
   for (std::size_t k = 0; k < static_cast<std::size_t>(line.count); ++k) {
     WriteParameter(kind.parameters[k], line.parameters[k]);

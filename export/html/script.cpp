@@ -6,7 +6,7 @@ namespace zarnel::exporter::html {
 // entry and word whose text does not hold what is typed (in any case) is hidden. A filter in
 // the address (page.html?filter=lamp) is typed in at the start. With scripting off there is no
 // box, and everything shows.
-const std::string_view kScript = R"(
+const MarkupView kScript = R"(
 (function () {
   var box = document.createElement('input');
   box.type = 'search';

@@ -1,10 +1,10 @@
 // The page's one script: a filter box, which the page needs nothing of to be read.
 #pragma once
 
-#include <string_view>
+#include "export/html/html_writer.h"
 
 namespace zarnel::exporter::html {
 
-extern const std::string_view kScript;
+extern const MarkupView kScript;
 
 }  // namespace zarnel::exporter::html

@@ -4,7 +4,7 @@ namespace zarnel::exporter::html {
 
 // On screen a column of sections under a bar of links; in print a book: no bar, black on
 // white, each part on a new page, links shown by their text alone.
-const std::string_view kStyle = R"(
+const MarkupView kStyle = R"(
 :root { --ink: #1d1d1b; --paper: #fbfaf6; --line: #d8d4c8; --link: #1f5fa8; }
 * { box-sizing: border-box; }
 body { margin: 0; font: 16px/1.45 Georgia, "Times New Roman", serif; color: var(--ink);
@@ -36,6 +36,11 @@ ul.links { margin: .2em 0; padding-left: 1.5em; }
 .refs a { white-space: nowrap; }
 td.token { font-family: "DejaVu Sans Mono", Menlo, Consolas, monospace; white-space: pre; }
 .none { color: #777; }
+/* A code with no character of its own, and a user-defined graphic: marked, so nothing is lost. */
+.code, .udg { font-family: "DejaVu Sans Mono", Menlo, Consolas, monospace; font-size: .8em;
+  font-style: normal; border: 1px solid #b9b2a0; border-radius: 2px; padding: 0 .15em; }
+.code { color: #8a3b12; }
+.udg { color: #26324a; background: #eef0f6; }
 .screen-border { display: inline-block; padding: 24px 32px; margin: .4em 0; }
 .screen { padding: .4em .6em; width: 32ch; min-height: 6em; font-family: monospace;
   font-size: 15px; line-height: 1.2; overflow-wrap: anywhere; }

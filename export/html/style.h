@@ -1,10 +1,10 @@
 // The page's stylesheet, on screen and in print.
 #pragma once
 
-#include <string_view>
+#include "export/html/html_writer.h"
 
 namespace zarnel::exporter::html {
 
-extern const std::string_view kStyle;
+extern const MarkupView kStyle;
 
 }  // namespace zarnel::exporter::html

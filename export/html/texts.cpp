@@ -10,11 +10,11 @@ constexpr int kFlags = 256;
 }  // namespace
 
 // Each text with the entries whose condacts name it.
-void Page::WriteTexts(std::string_view id, std::string_view title, std::string_view item,
+void Page::WriteTexts(MarkupView id, MarkupView title, MarkupView item, MarkupView prefix,
                       ParameterKind kind, const TextTable& table) {
   html_.Markup("<section id=\"").Markup(id).Markup("\">\n<h2>").Markup(title).Markup("</h2>\n");
   for (std::int32_t k = 0; k < table.count() && !html_.Failed(); ++k) {
-    html_.Markup("<article id=\"").Markup(Target(kind, k).substr(1)).Markup("\">\n<h3>");
+    html_.Markup("<article id=\"").Markup(prefix).Number(k).Markup("\">\n<h3>");
     html_.Markup(item).Markup(" ").Number(k).Markup("</h3>\n<p class=\"text\">");
     shown_.Write(html_, table.At(k));
     html_.Markup("</p>\n<h4>Used by</h4>\n<p class=\"refs\">");
@@ -45,7 +45,7 @@ void Page::WriteTokens() {
   html_.Markup("<tr><th class=\"number\">Code</th><th>Characters</th></tr>\n");
   for (int code = kFirstToken; code <= kLastToken; ++code) {
     html_.Markup("<tr><td class=\"number\">").Number(code).Markup("</td>");
-    if (shown_.Token(code).empty()) {
+    if (shown_.Token(code).view().empty()) {
       html_.Markup("<td class=\"none\">none</td></tr>\n");
     } else {
       html_.Markup("<td class=\"token\">").Markup(shown_.Token(code)).Markup("</td></tr>\n");

@@ -11,7 +11,7 @@ namespace {
 
 struct WordType {
   int type;
-  std::string_view id, name;
+  MarkupView id, name;
 };
 constexpr std::array<WordType, 7> kWordTypes = {{{kVerb, "verbs", "Verbs"},
                                                  {kAdverb, "adverbs", "Adverbs"},
@@ -38,7 +38,7 @@ void Page::WriteVocabulary() {
 
 // The words of a type in table order: the first word of each number holds the id that links
 // lead to.
-void Page::WriteWordType(int type, std::string_view name) {
+void Page::WriteWordType(int type, MarkupView name) {
   html_.Markup("<h3>").Markup(name).Markup("</h3>\n");
   const ParameterKind kind = WordKindOf(type);
   std::bitset<256> numbered;
@@ -60,7 +60,7 @@ void Page::WriteWordType(int type, std::string_view name) {
       numbered.set(number);
       html_.Markup(" id=\"").Markup(WordId(type, entry.number)).Markup("\"");
     }
-    html_.Markup("><td class=\"word\">").Markup(WordHtml(entry.word));
+    html_.Markup("><td class=\"word\">").Markup(WordMarkup(entry.word));
     html_.Markup("</td><td class=\"number\">").Number(entry.number);
     if (type == kReserved) html_.Markup("</td><td class=\"number\">").Number(entry.type);
     html_.Markup("</td><td class=\"refs\">");
@@ -71,7 +71,7 @@ void Page::WriteWordType(int type, std::string_view name) {
     }
     html_.Markup("</td></tr>\n");
   }
-  html_.Markup(any ? "</table>\n" : "<p class=\"none\">none</p>\n");
+  html_.Markup(any ? MarkupView("</table>\n") : MarkupView("<p class=\"none\">none</p>\n"));
 }
 
 // A verb keys the entries whose verb byte is its number; a noun those whose noun byte is, and

@@ -11,16 +11,13 @@
 #include "database/objects.h"
 #include "database/references.h"
 #include "database/shown_words.h"
+#include "database/text_forms.h"
 #include "export/json/json_writer.h"
-#include "export/text_forms.h"
+#include "export/json/tape_blocks_json.h"
 
 namespace zarnel::exporter {
 
-namespace {
-
-constexpr int kDocumentVersion = 2;
-
-std::string_view Kind(SnapshotFormat format) {
+std::string_view ContainerName(SnapshotFormat format) {
   switch (format) {
     case SnapshotFormat::kSna:
       return "sna";
@@ -31,6 +28,10 @@ std::string_view Kind(SnapshotFormat format) {
   }
   return "";
 }
+
+namespace {
+
+constexpr int kDocumentVersion = 2;
 
 // Where an object is at first, when that is no location.
 std::string_view InitiallyAtWord(int location) {
@@ -55,17 +56,11 @@ class Document {
         vocabulary_(database.vocabulary()),
         references_(GatherReferences(database)),
         out_(out),
-        json_(out) {
-    for (int code = kFirstToken; code <= kLastToken; ++code) {
-      for (const char c : database.tokens().Text(code)) TokenText(code).append(kTextValues[c]);
-    }
-  }
+        json_(out),
+        pieces_(database.tokens()) {}
   bool Write(const SnapshotName& snapshot, SnapshotMember* member);
 
  private:
-  std::string& TokenText(int code) {
-    return token_texts_[static_cast<std::size_t>(code - kFirstToken)];
-  }
   void Member(std::string_view key, int value) {
     json_.Key(key);
     json_.Int(value);
@@ -102,9 +97,9 @@ class Document {
   const References references_;
   Out& out_;
   JsonWriter json_;
-  // Each token's characters with their escapes, made once: a text of tokens is written a token
-  // at a time, not a character at a time.
-  std::array<std::string, kLastToken - kFirstToken + 1> token_texts_;
+  // Each value in the export form, a token's characters made once: a text of tokens is written
+  // a token at a time, not a character at a time.
+  const ExportPieces pieces_;
   // The text being written, with its escapes: each text is decoded whole into this one string
   // before RapidJSON writes it. That costs a copy of every text, and keeps the code to two plain
   // loops; the string is reused, so that it is allocated only as often as a text is longer than
@@ -138,7 +133,7 @@ bool Document::Write(const SnapshotName& snapshot, SnapshotMember* member) {
 }
 
 // "snapshot":{"name":"GAME.SNA","kind":"sna"}: the name as typed, or, when it is not valid
-// UTF-8, with every byte outside 32 to 126 as {value}.
+// UTF-8, with every byte outside 32 to 126 as {value}; a tape's has its "blocks" too.
 void Document::WriteSnapshot(const SnapshotName& snapshot) {
   json_.Key("snapshot");
   json_.StartObject();
@@ -146,7 +141,8 @@ void Document::WriteSnapshot(const SnapshotName& snapshot) {
   json_.String(JsonWriter::Takes(snapshot.name) ? std::string(snapshot.name)
                                                 : Printable(snapshot.name));
   json_.Key("kind");
-  json_.String(Kind(snapshot.format));
+  json_.String(snapshot.container);
+  if (!snapshot.blocks.empty()) WriteTapeBlocks(json_, snapshot.blocks);
   json_.EndObject();
 }
 
@@ -250,7 +246,7 @@ void Document::WriteText(std::string_view key, int number, std::span<const std::
   text_.clear();
   for (const std::uint8_t byte : stored) {
     const int value = 255 - byte;
-    text_.append(value < kFirstToken ? kTextValues[value] : TokenText(value));
+    text_.append(pieces_.Of(value));
   }
   json_.StartObject();
   Member(key, number);

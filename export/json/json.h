@@ -2,18 +2,31 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "database/database.h"
+#include "export/read/tape_blocks.h"
 #include "output/out.h"
 #include "snapshot/load.h"
 
 namespace zarnel::exporter {
 
-// The snapshot a document is made from: its name as typed and its format.
+// The name of the container of one of zarnel's own formats: "sna", "sp" or "z80".
+std::string_view ContainerName(SnapshotFormat format);
+
+// The snapshot a document is made from: its name as typed, its container ("sna", "szx", "tzx",
+// ...) and, for a tape, its blocks.
 struct SnapshotName {
+  SnapshotName(std::string_view snapshot_name, SnapshotFormat format)
+      : name(snapshot_name), container(ContainerName(format)) {}
+  SnapshotName(std::string_view snapshot_name, std::string_view snapshot_container,
+               std::span<const read::TapeBlock> tape_blocks = {})
+      : name(snapshot_name), container(snapshot_container), blocks(tape_blocks) {}
+
   std::string_view name;
-  SnapshotFormat format;
+  std::string_view container;
+  std::span<const read::TapeBlock> blocks;
 };
 
 // Where the snapshot member lies in a document, in bytes from the document's start: from the

@@ -31,6 +31,7 @@ class JsonWriter {
     if (Fits(text)) Take(writer_.String(text.data(), Size(text)));
   }
   void Int(int value) { Take(writer_.Int(value)); }
+  void Int64(std::int64_t value) { Take(writer_.Int64(value)); }
   void Bool(bool value) { Take(writer_.Bool(value)); }
   void Null() { Take(writer_.Null()); }
 

@@ -8,9 +8,9 @@
 
 #include "database/objects.h"
 #include "database/references.h"
+#include "database/text_forms.h"
 #include "export/map/map_layout.h"
 #include "export/map/map_words.h"
-#include "export/text_forms.h"
 
 namespace zarnel::exporter {
 

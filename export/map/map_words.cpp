@@ -1,7 +1,7 @@
 #include "export/map/map_words.h"
 
 #include "database/shown_words.h"
-#include "export/text_forms.h"
+#include "database/text_forms.h"
 
 namespace zarnel::exporter {
 

@@ -29,8 +29,8 @@ struct Point {
 
 class SvgMap {
  public:
-  SvgMap(Html& html, const Database& database, const References& references,
-         const ShownTexts& shown, const std::vector<std::string>& titles)
+  SvgMap(Html& html, const Database& database, const References& references, const PageTexts& shown,
+         const std::vector<MarkupText>& titles)
       : html_(html),
         database_(database),
         shown_(shown),
@@ -53,13 +53,13 @@ class SvgMap {
   void WriteMissing(const MapLayout::Missing& missing);
   void WriteLine(const MapLine& line);
   void WriteMove(const Move& move);
-  void Label(Point at, std::string_view text, std::string_view css_class);
+  void Label(Point at, std::string_view text, MarkupView css_class);
   void Words(Point start, Point toward, const std::vector<int>& words);
 
   Html& html_;
   const Database& database_;
-  const ShownTexts& shown_;
-  const std::vector<std::string>& titles_;
+  const PageTexts& shown_;
+  const std::vector<MarkupText>& titles_;
   const MapLayout layout_;
 };
 
@@ -122,7 +122,7 @@ void SvgMap::WriteBox(int location) {
   TextAt({centre.x, centre.y - 5});
   html_.Markup(" class=\"number\">").Number(location).Markup("</text>");
   TextAt({centre.x, centre.y + 12});
-  html_.Markup(">").Markup(shown_.Preview(description, kDescriptionShown)).Markup("</text></a>\n");
+  html_.Markup(">").Markup(shown_.Title(description, kDescriptionShown)).Markup("</text></a>\n");
 }
 
 // A dashed box, linked to nothing, for a location number that exits lead to.
@@ -134,7 +134,7 @@ void SvgMap::WriteMissing(const MapLayout::Missing& missing) {
   html_.Markup(">").Number(missing.number).Markup(": no such location</text></g>\n");
 }
 
-void SvgMap::Label(Point at, std::string_view text, std::string_view css_class) {
+void SvgMap::Label(Point at, std::string_view text, MarkupView css_class) {
   TextAt(at);
   html_.Markup(" class=\"").Markup(css_class).Markup("\">").Escaped(text).Markup("</text>\n");
 }
@@ -163,8 +163,9 @@ void SvgMap::WriteLine(const MapLine& line) {
   html_.Markup(" ");
   Coordinates(end);
   html_.Markup("\" class=\"");
-  html_.Markup(line.missing ? "way missing" : "way");
-  html_.Markup(line.words_back.empty() ? "\" marker-end=\"url(#arrow)\"/>\n" : "\"/>\n");
+  html_.Markup(line.missing ? MarkupView("way missing") : MarkupView("way"));
+  html_.Markup(line.words_back.empty() ? MarkupView("\" marker-end=\"url(#arrow)\"/>\n")
+                                       : MarkupView("\"/>\n"));
   Words(start, bend, line.words);
   if (!line.words_back.empty()) Words(end, bend, line.words_back);
 }
@@ -179,9 +180,9 @@ void SvgMap::Words(Point start, Point toward, const std::vector<int>& words) {
   const Point left = {along.y, -along.x};  // y grows down the page
   const Point at = {start.x + along.x * kWordsAlong + left.x * kWordsBeside,
                     start.y + along.y * kWordsAlong + left.y * kWordsBeside + 3};
-  const std::string_view side = left.x < -0.5  ? "word before"
-                                : left.x > 0.5 ? "word after"
-                                               : "word";
+  const MarkupView side = left.x < -0.5  ? MarkupView("word before")
+                          : left.x > 0.5 ? MarkupView("word after")
+                                         : MarkupView("word");
   Label(at, ExitWordsShown(database_.vocabulary(), words), side);
 }
 
@@ -203,7 +204,7 @@ void SvgMap::WriteMove(const Move& move) {
 }  // namespace
 
 void WriteSvgMap(Html& html, const Database& database, const References& references,
-                 const ShownTexts& shown, const std::vector<std::string>& titles) {
+                 const PageTexts& shown, const std::vector<MarkupText>& titles) {
   SvgMap(html, database, references, shown, titles).Write();
 }
 

@@ -17,6 +17,6 @@ namespace zarnel::exporter::html {
 // its logic. Drawn at its own size, one cell of the grid for each location, to be scrolled rather
 // than shrunk.
 void WriteSvgMap(Html& html, const Database& database, const References& references,
-                 const ShownTexts& shown, const std::vector<std::string>& titles);
+                 const PageTexts& shown, const std::vector<MarkupText>& titles);
 
 }  // namespace zarnel::exporter::html

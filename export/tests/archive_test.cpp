@@ -17,6 +17,7 @@
 #include "export/archive/record.h"
 #include "export/archive/sqlite_archive.h"
 #include "export/tests/support.h"
+#include "output/output_file.h"
 #include "tests/demo/demo_game.h"
 #include "tests/kit/long_games.h"
 #include "tests/kit/noise.h"
@@ -149,14 +150,15 @@ TEST_F(ArchiveTest, JsonLinesHoldOneRecordPerFileInTheOrderOfThePaths) {
   const std::string folder = folder_.path();
   EXPECT_EQ(lines[9], "{\"path\":\"" + folder +
                           "/notes.txt\",\"size\":6,\"md5\":\"b1946ac92492d2347c6235b4d2611184\","
-                          "\"sha1\":\"f572d396fae9206628714fb2ce00f72e94f2258f\",\"status\":"
-                          "\"not_a_game\",\"error\":{\"status\":65,\"message\":\"" +
+                          "\"sha1\":\"f572d396fae9206628714fb2ce00f72e94f2258f\",\"container\":"
+                          "null,\"status\":\"not_a_game\",\"error\":{\"status\":65,\"message\":\"" +
                           folder +
-                          "/notes.txt: not a .SNA, .SP or .Z80 snapshot: 6 bytes, not 49179 or "
-                          "49190, and the name does not end in .z80\"}}");
+                          "/notes.txt: not a snapshot or a tape of a format read: libspectrum "
+                          "cannot tell its format, and at 6 bytes it is no .SNA (49179) or .SP "
+                          "(49190)\"}}");
   EXPECT_EQ(lines[6], "{\"path\":\"" + folder +
-                          "/gone.sna\",\"size\":null,\"md5\":null,\"sha1\":null,\"status\":"
-                          "\"error\",\"error\":{\"status\":66,\"message\":\"" +
+                          "/gone.sna\",\"size\":null,\"md5\":null,\"sha1\":null,\"container\":"
+                          "null,\"status\":\"error\",\"error\":{\"status\":66,\"message\":\"" +
                           folder + "/gone.sna: No such file or directory\"}}");
 }
 
@@ -252,7 +254,7 @@ TEST_F(ArchiveTest, TheSqliteDatabaseHoldsEveryFileAndEachGameOnce) {
                           "WHERE text_search MATCH 'observatory' ORDER BY path"),
             "lighthouse.sna\nsub/deep.SNA\n");
   EXPECT_EQ(Query(db, "SELECT key, value FROM meta ORDER BY key"),
-            "program|zarnel-export\nprogram_version|0.2 Beta\nschema_version|1\n");
+            "program|zarnel-export\nprogram_version|0.2 Beta\nschema_version|2\n");
   EXPECT_EQ(Query(db,
                   "SELECT name, ok FROM snapshot_check WHERE path LIKE '%noise.sna' AND NOT ok "
                   "LIMIT 1"),
@@ -320,15 +322,20 @@ TEST(ArchiveRecordTest, ADocumentPastTheCapIsAnError) {
            " bytes an archive record holds; zarnel-export -f json long.sna writes it whole";
   };
   const archive::Record line = RecordOfBytes("long.sna", sna, Keep::kLine, size - 1);
-  EXPECT_EQ(line.line, "{\"path\":\"long.sna\",\"size\":49179,\"md5\":\"" + whole.md5 +
-                           "\",\"sha1\":\"" + whole.sha1 +
-                           "\",\"status\":\"error\",\"error\":{\"status\":70,\"message\":\"" +
-                           message(size - 1) + "\"}}\n");
+  EXPECT_EQ(
+      line.line,
+      "{\"path\":\"long.sna\",\"size\":49179,\"md5\":\"" + whole.md5 + "\",\"sha1\":\"" +
+          whole.sha1 +
+          "\",\"container\":\"sna\",\"status\":\"error\",\"error\":{\"status\":70,\"message\":\"" +
+          message(size - 1) + "\"}}\n");
 
   kit::TempDir out;
   const std::string name = out / "capped.sqlite";
   std::string error;
-  std::unique_ptr<archive::SqliteArchive> database = archive::SqliteArchive::Create(name, error);
+  OutputFile file(name, OutputFile::Writing::kDatabase);
+  ASSERT_TRUE(file.Opened()) << file.problem();
+  std::unique_ptr<archive::SqliteArchive> database =
+      archive::SqliteArchive::Create(file, name, error);
   ASSERT_NE(database, nullptr) << error;
   ASSERT_TRUE(database->Add(RecordOfBytes("long.sna", sna, Keep::kImage, 1000)));
   ASSERT_TRUE(database->Finish()) << database->error();
@@ -397,8 +404,7 @@ TEST_F(ArchiveTest, EachRunEndsWithItsStatus) {
       {"a database that cannot be created",
        {"-f", "sqlite", "-o", "@/no/such/folder/a.db", "@/demo.sna"},
        73,
-       "zarnel-export: @/no/such/folder/a.db: cannot create a temporary file beside it: No such "
-       "file or directory\n"},
+       "zarnel-export: @/no/such/folder/a.db: cannot create: No such file or directory\n"},
   };
   for (const StatusCase& c : cases) {
     SCOPED_TRACE(c.name);

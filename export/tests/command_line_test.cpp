@@ -38,6 +38,7 @@ class CommandLineTest : public ::testing::Test {
     WriteFile(Path("demo.sp"), kit::Sp(demo));
     WriteFile(Path("Demo.Z80"), kit::Z80File(demo));
     WriteFile(Path("demo.z80.bak"), kit::Z80File(demo));
+    WriteFile(Path("notes.txt"), std::string("A text file, no snapshot.\n"));
     WriteFile(Path("v55.z80"), kit::Z80File(demo, {.header_length = 55}));
     WriteFile(Path("v1.z80"), kit::Z80Version1File(demo));
     WriteFile(Path("V0.Z80"), kit::Z80File(demo, {.header_length = 0}));
@@ -95,12 +96,12 @@ TEST_F(CommandLineTest, EachCaseGivesItsStatusAndMessage) {
        64,
        "",
        "zarnel-export: one snapshot at a time: '@/demo.sna' and '@/demo.sp' were given "
-       "(--format=jsonl or sqlite reads many)\n" +
+       "(--format=jsonl, sqlite or site reads many)\n" +
            std::string(kHint)},
       {{"-r", "@/demo.sna"},
        64,
        "",
-       "zarnel-export: option '-r' needs --format=jsonl or sqlite\n" + std::string(kHint)},
+       "zarnel-export: option '-r' needs --format=jsonl, sqlite or site\n" + std::string(kHint)},
       {{"-f", "sqlite", "@/demo.sna"},
        64,
        "",
@@ -149,7 +150,7 @@ TEST_F(CommandLineTest, EachCaseGivesItsStatusAndMessage) {
       {{"--format=xml", "@/demo.sna"},
        64,
        "",
-       "zarnel-export: unknown format 'xml': json, dot, html, listing, jsonl or sqlite\n" +
+       "zarnel-export: unknown format 'xml': json, dot, html, listing, jsonl, sqlite or site\n" +
            std::string(kHint)},
       {{"--tokens=yes", "@/demo.sna"},
        64,
@@ -180,8 +181,8 @@ TEST_F(CommandLineTest, EachCaseGivesItsStatusAndMessage) {
       {{"--format=x\x1b[2Jy", "@/demo.sna"},
        64,
        "",
-       "zarnel-export: unknown format 'x'$'\\033''[2Jy': json, dot, html, listing, jsonl or "
-       "sqlite\n" +
+       "zarnel-export: unknown format 'x'$'\\033''[2Jy': json, dot, html, listing, jsonl, "
+       "sqlite or site\n" +
            std::string(kHint)},
       {{"--bo\ngus", "@/demo.sna"},
        64,
@@ -195,7 +196,7 @@ TEST_F(CommandLineTest, EachCaseGivesItsStatusAndMessage) {
        64,
        "",
        "zarnel-export: one snapshot at a time: '@/demo.sna' and \"it's.sna\" were given "
-       "(--format=jsonl or sqlite reads many)\n" +
+       "(--format=jsonl, sqlite or site reads many)\n" +
            std::string(kHint)},
       {{"@/demo.sna", "-o", "@/no\rsuch/out.txt"},
        73,
@@ -203,23 +204,17 @@ TEST_F(CommandLineTest, EachCaseGivesItsStatusAndMessage) {
        "zarnel-export: '@/no'$'\\r''such/out.txt': cannot create: No such file or directory\n"},
       {{"@/folder.sna"}, 66, "", "zarnel-export: @/folder.sna: Is a directory\n"},
       // Not a 48K PAW snapshot, or one that ends too early: 65.
-      {{"@/demo.z80.bak"},
+      {{"@/notes.txt"},
        65,
        "",
-       "zarnel-export: @/demo.z80.bak: not a .SNA, .SP or .Z80 snapshot: " +
-           std::to_string(ReadFile(Path("demo.z80.bak")).size()) +
-           " bytes, not 49179 or 49190, and the name does not end in .z80\n"},
-      // A version that is not read: what the file is, and how to convert it.
-      {{"@/v55.z80"},
-       65,
-       "",
-       "zarnel-export: @/v55.z80: a version 3 .Z80 file of header length 55, which is not read "
-       "(only 54 is); convert it with: snapconv @/v55.z80 @/v55.sna\n"},
-      {{"@/v1.z80"},
-       65,
-       "",
-       "zarnel-export: @/v1.z80: a version 1 .Z80 file, which is not read (only versions 2 and 3 "
-       "are); convert it with: snapconv @/v1.z80 @/v1.sna\n"},
+       "zarnel-export: @/notes.txt: not a snapshot or a tape of a format read: libspectrum cannot "
+       "tell its format, and at 26 bytes it is no .SNA (49179) or .SP (49190)\n"},
+      // A .Z80 told by its content, and the versions zarnel does not read, read through
+      // libspectrum.
+      {{"@/demo.z80.bak"}, 0, "\nPAW Database : @/demo.z80.bak\n", ""},
+      {{"@/v55.z80"}, 0, "\nPAW Database : @/v55.z80\n", ""},
+      {{"@/v1.z80"}, 0, "\nPAW Database : @/v1.z80\n", ""},
+      // A version neither reads: what the file is, and how to convert it.
       {{"@/V0.Z80"},
        65,
        "",
@@ -233,13 +228,13 @@ TEST_F(CommandLineTest, EachCaseGivesItsStatusAndMessage) {
       {{"@/mode3.z80"},
        65,
        "",
-       "zarnel-export: @/mode3.z80: the .Z80 hardware mode is 3, not a 48K machine (modes 0 to 2 "
-       "in a version 2 file)\n"},
+       "zarnel-export: @/mode3.z80: byte 0x9437 is 0, not 16: not a PAW database (pages 5, 2 and 0 "
+       "of a Spectrum 128K, as its processor sees them)\n"},
       {{"@/v3mode4.z80"},
        65,
        "",
-       "zarnel-export: @/v3mode4.z80: the .Z80 hardware mode is 4, not a 48K machine (modes 0 to 3 "
-       "in a version 3 file)\n"},
+       "zarnel-export: @/v3mode4.z80: byte 0x9437 is 0, not 16: not a PAW database (pages 5, 2 and "
+       "0 of a Spectrum 128K, as its processor sees them)\n"},
       {{"@/page3.z80"},
        65,
        "",
@@ -320,7 +315,7 @@ TEST_F(CommandLineTest, OutputGetsWhatStandardOutputWould) {
 TEST_F(CommandLineTest, FailureBeforeWritingLeavesEveryFileAlone) {
   WriteFile(Path("kept.txt"), std::string("kept"));
   for (const std::string snapshot :
-       {"@/nosig.sna", "@/noise.sna", "@/odd.sna", "@/v55.z80", "@/missing.sna"}) {
+       {"@/nosig.sna", "@/noise.sna", "@/odd.sna", "@/cut.z80", "@/missing.sna"}) {
     EXPECT_NE(RunInProcess(InDir({snapshot, "-o", "@/kept.txt"})).status, 0);
     EXPECT_NE(RunInProcess(InDir({snapshot, "-o", "@/new.txt"})).status, 0);
   }

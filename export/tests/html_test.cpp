@@ -90,7 +90,7 @@ TEST(HtmlTest, DemoLocationObjectEntryAndWords) {
   const std::string page = HtmlOf(kit::Lay(kit::DemoGame()), "demo.sna");
   EXPECT_EQ(Element(page, "article", "l5"),
             "<article id=\"l5\">\n<h3>Location 5</h3>\n"
-            "<p class=\"text\">The lamp room. Far below, the sea heaves in the dark.{13}</p>\n"
+            "<p class=\"text\">The lamp room. Far below, the sea heaves in the dark.<br></p>\n"
             "<h4>Exits</h4>\n<ul class=\"links\">\n"
             "<li><a href=\"#l4\" title=\"The base of the tower. A spiral stair leads up.\">"
             "DOWN &rarr; 4</a></li>\n</ul>\n"
@@ -119,7 +119,7 @@ TEST(HtmlTest, DemoLocationObjectEntryAndWords) {
   EXPECT_NE(page.find("<div class=\"entry\" id=\"p0e3\">\n"
                       "<h4>Entry 3: <span class=\"word\">LIGHT LAMP</span></h4>\n<pre>"
                       "AT             <a href=\"#l5\" title=\"The lamp room. Far below, the sea "
-                      "heaves in the dark.{13}\">5</a>\n"
+                      "heaves in the dark. \">5</a>\n"
                       "CARRIED        <a href=\"#o0\" title=\"a brass lamp\">0</a>\n"
                       "CARRIED        <a href=\"#o4\" title=\"a can of oil\">4</a>\n"
                       "SWAP           <a href=\"#o0\" title=\"a brass lamp\">0</a>   "
@@ -190,7 +190,7 @@ TEST(HtmlTest, EveryCharacterEscapedOnce) {
     std::string where, expected;
   } cases[] = {
       {"title", "<title>&lt;b&gt;&amp;{10}.sna - zarnel-export</title>"},
-      {"message", "<p class=\"text\">a&lt;b &amp; c&gt;d &#39;e&#39; {34}f{34}&lt;i&gt;</p>"},
+      {"message", "<p class=\"text\">a&lt;b &amp; c&gt;d &#39;e&#39; &quot;f&quot;&lt;i&gt;</p>"},
       {"system message", "<p class=\"text\">&amp;amp;</p>"},
       {"location", "<p class=\"text\">&lt;script&gt;x&lt;/script&gt;</p>"},
       {"exit", "title=\"&lt;script&gt;x&lt;/script&gt;\">&lt;&amp;&gt;&#39; &rarr; 0</a>"},
@@ -202,6 +202,21 @@ TEST(HtmlTest, EveryCharacterEscapedOnce) {
   for (const auto& c : cases) EXPECT_NE(page.find(c.expected), std::string::npos) << c.where;
   EXPECT_EQ(page.find("<script>x"), std::string::npos);
   EXPECT_EQ(page.find("<i>"), std::string::npos);
+}
+
+// Texts as the Spectrum shows them: its own characters as Unicode, the line ends as breaks, a
+// code with no character and a user-defined graphic marked, inside a token as well.
+TEST(HtmlTest, TextsInTheReadingForm) {
+  kit::PawGame game;
+  game.tokens = {"\x10<"};
+  game.messages = {"^`\x7f\x83\a\r\x10\x90<" + kit::Token(164)};
+  game.locations = {{"x", {}}};
+  const std::string page = HtmlOf(kit::Lay(game));
+  EXPECT_NE(page.find("<p class=\"text\">\u2191\u00A3\u00A9\u2580<br><br>"
+                      "<span class=\"code\">{16}</span><span class=\"udg\">A</span>&lt;"
+                      "<span class=\"code\">{16}</span>&lt;</p>"),
+            std::string::npos)
+      << Element(page, "article", "m0");
 }
 
 // In a game of 255 locations, the codes 252 to 254 still say not created, worn and carried.
@@ -418,18 +433,6 @@ TEST_F(HtmlToolTest, TidyFindsNoFault) {
     EXPECT_LE(Shell("tidy -q -e '" + page + "'", log), 1);  // 1: warnings only
     EXPECT_TRUE(OnlyTheSvgLinkWarning(kit::ReadFile(log))) << kit::ReadFile(log);
   }
-}
-
-// Chromium as a reader runs it, with a profile of its own; the sandbox needs a user that is not
-// root.
-std::string Chromium(const std::string& profile) {
-  std::string command =
-      "chromium --headless --disable-gpu --disable-quic --no-first-run "
-      "--disable-background-networking --disable-component-update --disable-sync "
-      "--user-data-dir='" +
-      profile + "'";
-  if (geteuid() == 0) command += " --no-sandbox";
-  return command;
 }
 
 TEST_F(HtmlToolTest, ChromiumShowsTheSections) {

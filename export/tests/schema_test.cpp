@@ -10,6 +10,7 @@
 #include "tests/demo/demo_game.h"
 #include "tests/kit/paw_game.h"
 #include "tests/kit/snapshot_files.h"
+#include "tests/kit/tape_files.h"
 
 namespace zarnel::exporter::test {
 namespace {
@@ -36,6 +37,15 @@ TEST(SchemaTest, EveryDocumentIsValid) {
     documents.push_back(dir / (name + ".json"));
     kit::WriteFile(documents.back(), JsonOf(image, name + ".sna"));
   }
+  // A tape's document lists its blocks.
+  const Spectrum demo = kit::Lay(kit::DemoGame());
+  std::vector<kit::TzxBlock> blocks = {{kit::kTzxText, {'h', 'i'}}};
+  for (const kit::Bytes& block : kit::GameTape(demo)) blocks.push_back(kit::Standard(block));
+  kit::WriteFile(dir / "demo.tzx", kit::Tzx(blocks));
+  const Ran tape = RunInProcess({"-f", "json", dir / "demo.tzx"});
+  ASSERT_EQ(tape.status, 0) << tape.err;
+  documents.push_back(dir / "tape.json");
+  kit::WriteFile(documents.back(), tape.out);
   EXPECT_EQ(Validate(documents, dir / "validate.log"), 0) << kit::ReadFile(dir / "validate.log");
 }
 

@@ -142,6 +142,16 @@ bool OnPath(const std::string& program) {
   return !kit::FindProgram(program).empty();
 }
 
+std::string Chromium(const std::string& profile) {
+  std::string command =
+      "chromium --headless --disable-gpu --disable-quic --no-first-run "
+      "--disable-background-networking --disable-component-update --disable-sync "
+      "--user-data-dir='" +
+      profile + "'";
+  if (geteuid() == 0) command += " --no-sandbox";
+  return command;
+}
+
 int Shell(const std::string& command, const std::string& log) {
   const int status = std::system((command + " >'" + log + "' 2>&1").c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

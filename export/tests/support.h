@@ -50,6 +50,10 @@ std::string Expanded(const std::string& text, const std::vector<std::string>& to
 // True when a program is found on PATH.
 bool OnPath(const std::string& program);
 
+// The command that runs headless Chromium as a reader runs it, with a profile of its own (the
+// sandbox needs a user that is not root); the caller adds what it asks of it.
+std::string Chromium(const std::string& profile);
+
 // The exit status of a command run by the shell, its output in log.
 int Shell(const std::string& command, const std::string& log);
 

@@ -16,14 +16,12 @@ using z80load::MemorySource;
 
 // The file starts with the 30 bytes of the version 1 header; the word at offset 30 is the length
 // of the additional header that follows it, and the hardware mode is that header's third byte.
-constexpr std::size_t kFirstHeaderSize = 32;
+constexpr std::size_t kFirstHeaderSize = kZ80AdditionalHeaderOffset;
 constexpr std::size_t kLengthOffset = 30;
 // A version 1 file holds its program counter at offset 6; a later version holds 0 there, and the
 // program counter in its additional header.
 constexpr std::size_t kProgramCounterOffset = 6;
 constexpr std::size_t kModeInAdditionalHeader = 2;
-constexpr unsigned kVersion2Length = 23;
-constexpr unsigned kVersion3Length = 54;
 constexpr int kVersion2HighestMode = 2;  // 48K, 48K with Interface 1, SamRam
 constexpr int kVersion3HighestMode = 3;  // the same, and 48K with M.G.T.
 
@@ -42,8 +40,8 @@ unsigned Word(std::span<const std::uint8_t> bytes, std::size_t at) {
 // The highest hardware mode of the version an additional-header length names, or nothing when
 // the length names no version this loader reads.
 std::optional<int> HighestMode(unsigned length) {
-  if (length == kVersion2Length) return kVersion2HighestMode;
-  if (length == kVersion3Length) return kVersion3HighestMode;
+  if (length == kZ80Version2HeaderLength) return kVersion2HighestMode;
+  if (length == kZ80Version3HeaderLength) return kVersion3HighestMode;
   return std::nullopt;
 }
 
@@ -133,7 +131,7 @@ Z80Result Load(Source& file, Spectrum& image, Z80Report& report) {
   report.mode = additional[kModeInAdditionalHeader];
   if (report.mode > *highest_mode) return kZ80Not48K;
   if (additional.size() < length) return cut_short();
-  const bool version3 = length == kVersion3Length;
+  const bool version3 = length == kZ80Version3HeaderLength;
 
   for (std::uint64_t next = kFirstHeaderSize + length;;) {
     report.offset = next;

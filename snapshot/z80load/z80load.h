@@ -1,12 +1,21 @@
 // .Z80 snapshots, versions 2 and 3, of the 48K machine.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
 #include "snapshot/spectrum.h"
 
 namespace zarnel {
+
+// The length of the additional header, at offset 30, tells the versions apart.
+inline constexpr unsigned kZ80Version2HeaderLength = 23;
+inline constexpr unsigned kZ80Version3HeaderLength = 54;
+// A version 3 file that also keeps the last write to port 0x1FFD, which is not read.
+inline constexpr unsigned kZ80Version3LongerHeaderLength = 55;
+// The version 1 header's 30 bytes and that length come first; the additional header follows.
+inline constexpr std::size_t kZ80AdditionalHeaderOffset = 32;
 
 enum Z80Result : int {
   kZ80Loaded = 0,

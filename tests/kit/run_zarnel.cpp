@@ -77,8 +77,10 @@ RunResult RunProgram(const std::string& program_path, const std::string& dir,
   const pid_t child = ::fork();
   if (child < 0) throw std::runtime_error("fork failed");
   if (child == 0) {
-    const int appended = options.stdout_append ? O_APPEND : O_TRUNC;
-    const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | appended, 0644);
+    const int opening = options.stdout_read_write ? O_RDWR
+                        : options.stdout_append   ? O_WRONLY | O_APPEND
+                                                  : O_WRONLY | O_TRUNC;
+    const int out = ::open(out_path.c_str(), opening | O_CREAT, 0644);
     const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int in = ::open("/dev/null", O_RDONLY);
     if (out < 0 || err < 0 || in < 0 || ::chdir(dir.c_str()) != 0) ::_exit(127);

@@ -32,8 +32,9 @@ struct RunResult {
 
 // Runs zarnel with these arguments in dir. stdout_closed starts it with standard output
 // closed; stdout_path, when given, sends standard output to that file (such as /dev/full).
-// stdout_append appends to that file instead of truncating it, as ">>" does. stdin_closed and
-// stderr_closed start it with standard input or standard error closed (err is then empty).
+// stdout_append appends to that file instead of truncating it, as ">>" does; stdout_read_write
+// opens it for reading and writing, neither truncated nor appended to, as "1<>" does. stdin_closed
+// and stderr_closed start it with standard input or standard error closed (err is then empty).
 // locale, when not empty, holds the program's locale variables ("LC_ALL=C.UTF-8", "LANG=..."),
 // in place of every LANG and LC_ variable of the test's environment. alarm_seconds, when not 0,
 // ends a program that runs that long (status -1): a watchdog for a run that could hang.
@@ -41,6 +42,7 @@ struct RunOptions {
   bool stdout_closed = false;
   std::string stdout_path;
   bool stdout_append = false;
+  bool stdout_read_write = false;
   bool stdin_closed = false;
   bool stderr_closed = false;
   std::vector<std::string> locale;

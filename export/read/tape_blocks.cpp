@@ -1,0 +1,251 @@
+#include "export/read/tape_blocks.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "database/checks.h"
+#include "database/database.h"
+#include "database/header.h"
+#include "export/read/spectrum_library.h"
+
+namespace zarnel::exporter::read {
+
+namespace {
+
+constexpr std::uint8_t kHeaderFlag = 0x00;
+constexpr std::uint8_t kDataFlag = 0xFF;
+constexpr std::size_t kHeaderBlockLength = 19;  // flag, 17 bytes of header, checksum
+constexpr int kAddressMask = 0xFFFF;
+
+enum HeaderType { kProgram = 0, kNumberArray = 1, kCharacterArray = 2, kBytes = 3 };
+
+constexpr std::array<std::string_view, 4> kHeaderTypeNames = {"a program", "a number array",
+                                                              "a character array", "Bytes"};
+
+// A standard header: what the block after it holds.
+struct StandardHeader {
+  int type = kBytes;
+  int length = 0;  // of the data, flag and checksum aside
+  int start = 0;   // the start address of Bytes
+};
+
+std::optional<StandardHeader> HeaderOf(std::span<const std::uint8_t> data) {
+  if (data.size() != kHeaderBlockLength || data[0] != kHeaderFlag || data[1] > kBytes) {
+    return std::nullopt;
+  }
+  return StandardHeader{data[1], data[12] | data[13] << 8, data[14] | data[15] << 8};
+}
+
+// True when the bytes, flag and checksum among them, exclusive-or to 0.
+bool ChecksumHolds(std::span<const std::uint8_t> data) {
+  std::uint8_t sum = 0;
+  for (const std::uint8_t byte : data) sum ^= byte;
+  return sum == 0;
+}
+
+// Lays the bytes from start on, the address wrapping past 0xFFFF to 0 as the processor's does; a
+// byte that falls below 0x4000 meets the ROM and is lost. Returns how many were lost.
+std::size_t Lay(std::span<const std::uint8_t> bytes, int start, Spectrum& image) {
+  std::size_t lost = 0;
+  int address = start;
+  for (const std::uint8_t byte : bytes) {
+    if (address >= kImageFirst) {
+      image.Ram()[static_cast<std::size_t>(address - kImageFirst)] = byte;
+    } else {
+      ++lost;
+    }
+    address = (address + 1) & kAddressMask;
+  }
+  return lost;
+}
+
+enum class Holds { kBytes, kPulses, kNothing };
+
+Holds WhatItHolds(libspectrum_tape_type type) {
+  switch (type) {
+    case LIBSPECTRUM_TAPE_BLOCK_ROM:
+    case LIBSPECTRUM_TAPE_BLOCK_TURBO:
+    case LIBSPECTRUM_TAPE_BLOCK_PURE_DATA:
+      return Holds::kBytes;
+    case LIBSPECTRUM_TAPE_BLOCK_RAW_DATA:
+    case LIBSPECTRUM_TAPE_BLOCK_GENERALISED_DATA:
+    case LIBSPECTRUM_TAPE_BLOCK_RLE_PULSE:
+    case LIBSPECTRUM_TAPE_BLOCK_PULSE_SEQUENCE:
+    case LIBSPECTRUM_TAPE_BLOCK_DATA_BLOCK:
+      return Holds::kPulses;
+    default:
+      return Holds::kNothing;
+  }
+}
+
+// True when the image, with the bytes laid at start, holds a database that passes every check.
+bool PlacesDatabase(std::span<const std::uint8_t> bytes, int start, const Spectrum& image) {
+  Spectrum trial = image;
+  Lay(bytes, start, trial);
+  if (!HasSignature(trial)) return false;
+  const Database database(trial);
+  return Plausible(CheckDatabase(database));
+}
+
+// The start address at which the bytes put the signature at its address with the database
+// passing every check, the highest first, all of them inside the image.
+std::optional<int> DatabaseStart(std::span<const std::uint8_t> bytes, const Spectrum& image) {
+  const auto length = static_cast<std::int32_t>(bytes.size());
+  for (std::int32_t at = 0; at < length; ++at) {
+    const std::int32_t start = kSignatureAddress - at;
+    if (start < kImageFirst) break;
+    if (bytes[static_cast<std::size_t>(at)] != kSignature) continue;
+    if (start + length - 1 > kImageLast) continue;
+    if (PlacesDatabase(bytes, start, image)) return start;
+  }
+  return std::nullopt;
+}
+
+class Load {
+ public:
+  explicit Load(Spectrum& image) : image_(image) {}
+  TapeBlock Block(int index, libspectrum_tape_block* block);
+
+ private:
+  void Data(libspectrum_tape_type type, std::span<const std::uint8_t> data, TapeBlock& listed);
+  void AfterHeader(const StandardHeader& header, std::span<const std::uint8_t> data,
+                   TapeBlock& listed);
+  void Headerless(std::span<const std::uint8_t> data, TapeBlock& listed);
+
+  Spectrum& image_;
+  std::optional<StandardHeader> header_;  // the header of the next standard block
+};
+
+TapeBlock Load::Block(int index, libspectrum_tape_block* block) {
+  TapeBlock listed;
+  listed.index = index;
+  const libspectrum_tape_type type = libspectrum_tape_block_type(block);
+  listed.id = static_cast<int>(type);
+  std::array<char, 256> description{};
+  if (libspectrum_tape_block_description(description.data(), description.size(), block) ==
+      LIBSPECTRUM_ERROR_NONE) {
+    listed.kind = description.data();
+  }
+  switch (WhatItHolds(type)) {
+    case Holds::kBytes: {
+      const std::size_t length = libspectrum_tape_block_data_length(block);
+      const libspectrum_byte* bytes = libspectrum_tape_block_data(block);
+      listed.length = static_cast<std::int64_t>(length);
+      if (bytes == nullptr || length == 0) {
+        listed.reason = "holds no bytes";
+      } else {
+        Data(type, {bytes, length}, listed);
+      }
+      break;
+    }
+    case Holds::kPulses:
+      listed.reason = "stores pulses, not bytes";
+      break;
+    case Holds::kNothing:
+      listed.reason = "holds no data";
+      break;
+  }
+  return listed;
+}
+
+void Load::Data(libspectrum_tape_type type, std::span<const std::uint8_t> data, TapeBlock& listed) {
+  // Only a block at the ROM's speed is loaded by the ROM, after a header or as one.
+  if (type != LIBSPECTRUM_TAPE_BLOCK_ROM) {
+    Headerless(data, listed);
+    return;
+  }
+  if (const std::optional<StandardHeader> header = HeaderOf(data)) {
+    header_ = header;
+    listed.reason = "the header of " + std::string(kHeaderTypeNames[header->type]);
+    if (header->type == kBytes) listed.address = header->start;
+    return;
+  }
+  if (const std::optional<StandardHeader> header = std::exchange(header_, std::nullopt)) {
+    AfterHeader(*header, data, listed);
+  } else {
+    Headerless(data, listed);
+  }
+}
+
+void Load::AfterHeader(const StandardHeader& header, std::span<const std::uint8_t> data,
+                       TapeBlock& listed) {
+  if (header.type != kBytes) {
+    listed.reason = std::string(kHeaderTypeNames[header.type]) + ", which a load does not lay";
+    return;
+  }
+  listed.address = header.start;
+  if (data[0] != kDataFlag) {
+    listed.reason = "its flag byte is " + std::to_string(data[0]) +
+                    ", not 255, so the load its header begins stops at it";
+    return;
+  }
+  const auto wanted = static_cast<std::size_t>(header.length);
+  const std::span<const std::uint8_t> bytes = data.subspan(1, std::min(wanted, data.size() - 1));
+  const std::size_t lost = Lay(bytes, header.start, image_);
+  listed.laid = true;
+  listed.reason = "the Bytes of the header before it";
+  if (bytes.size() < wanted) {
+    listed.reason += "; cut short: " + std::to_string(bytes.size()) + " of its " +
+                     std::to_string(wanted) + " bytes";
+  } else if (data.size() < wanted + 2 || !ChecksumHolds(data.first(wanted + 2))) {
+    listed.reason += "; its checksum fails";
+  }
+  if (lost != 0) {
+    listed.reason += "; " + std::to_string(lost) + " of its bytes fall on the ROM";
+  }
+}
+
+// A block whose flag and checksum hold is laid without them; any other block is laid whole.
+void Load::Headerless(std::span<const std::uint8_t> data, TapeBlock& listed) {
+  if (data.size() >= 2 && ChecksumHolds(data)) {
+    const std::span<const std::uint8_t> inside = data.subspan(1, data.size() - 2);
+    if (const std::optional<int> start = DatabaseStart(inside, image_)) {
+      Lay(inside, *start, image_);
+      listed.address = *start;
+      listed.laid = true;
+      listed.reason =
+          "headerless, its flag and checksum aside: it puts the PAW signature at 0x9437 and the "
+          "database passes its checks";
+      return;
+    }
+  }
+  if (const std::optional<int> start = DatabaseStart(data, image_)) {
+    Lay(data, *start, image_);
+    listed.address = *start;
+    listed.laid = true;
+    listed.reason =
+        "headerless: it puts the PAW signature at 0x9437 and the database passes its "
+        "checks";
+    return;
+  }
+  listed.reason =
+      "headerless, and nowhere does it put the PAW signature at 0x9437 with the "
+      "database passing its checks";
+}
+
+}  // namespace
+
+std::optional<std::string> ReadTape(const std::string& path, std::span<const std::uint8_t> file,
+                                    libspectrum_id_t type, Spectrum& image,
+                                    std::vector<TapeBlock>& blocks) {
+  UseLibrary();
+  ClearLibraryMessage();
+  const TapeHandle tape(libspectrum_tape_alloc());
+  if (libspectrum_tape_read(tape.get(), file.data(), file.size(), type, path.c_str()) !=
+      LIBSPECTRUM_ERROR_NONE) {
+    const std::string& why = LastLibraryMessage();
+    return why.empty() ? std::string("libspectrum cannot read the tape") : "libspectrum: " + why;
+  }
+  Load load(image);
+  libspectrum_tape_iterator it;
+  int index = 0;
+  for (libspectrum_tape_block* block = libspectrum_tape_iterator_init(&it, tape.get());
+       block != nullptr; block = libspectrum_tape_iterator_next(&it)) {
+    blocks.push_back(load.Block(index++, block));
+  }
+  return std::nullopt;
+}
+
+}  // namespace zarnel::exporter::read
