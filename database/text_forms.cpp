@@ -216,8 +216,16 @@ std::string_view PlainReadingOf(int value) {
 
 std::string PlainReadingStart(const Text& text, const Tokens& tokens, std::size_t limit) {
   std::string start;
-  const bool more =
-      EachReadValue(text, tokens, limit, [&](int value) { start += PlainReadingOf(value); });
+  bool blank = false;  // a line end since the last character, shown once there is another
+  const bool more = EachReadValue(text, tokens, limit, [&](int value) {
+    if (ReadingOf(value).kind == Reading::kLineBreak) {
+      blank = !start.empty();
+      return;
+    }
+    if (blank) start += ' ';
+    blank = false;
+    start += PlainReadingOf(value);
+  });
   if (more) start += kReadingCut;
   return start;
 }

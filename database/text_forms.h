@@ -128,8 +128,8 @@ bool EachReadValue(const Text& text, const Tokens& tokens, std::size_t limit, Se
 // The ellipsis that ends a text cut short in the reading form.
 inline constexpr std::string_view kReadingCut = "\u2026";
 
-// The start of a text in the plain reading form: at most limit characters, with "…" when there
-// is more.
+// The start of a text in the plain reading form, on one line: at most limit characters, each
+// run of line ends between two characters one blank, with "…" when there is more.
 std::string PlainReadingStart(const Text& text, const Tokens& tokens, std::size_t limit);
 
 // A word in the plain reading form, without the blanks that pad it.

@@ -23,9 +23,6 @@ namespace zarnel::exporter {
 
 namespace {
 
-// The status of a diff whose games differ: a whole result, as diff(1) gives it.
-constexpr int kExitDiffer = 1;
-
 class Run {
  public:
   Run(Out& standard_output, Out& standard_error, int standard_output_fd)
@@ -79,6 +76,7 @@ int Run::Archive(const Options& options) {
   archive.site = options.format == Format::kSite;
   archive.output = options.output;
   archive.recursive = options.recursive;
+  archive.force = options.force;
   archive.threads = options.threads != 0 ? options.threads : std::thread::hardware_concurrency();
   archive.operands = options.operands;
   return archive::RunArchive(archive, stdout_, stderr_, ::isatty(STDERR_FILENO) == 1);
@@ -121,7 +119,7 @@ int Run::Diff(const Options& options) {
   if (const std::optional<Failure> refused = Refused(options, new_path, new_read, new_database)) {
     return Fail(stderr_, kProgram, refused->status, refused->message);
   }
-  return Output(options, {&old_read, &new_read}, [&](Out& out) {
+  return Output(options, {&old_read, &new_read}, [&](Out& out) -> int {
     const DiffResult result =
         WriteDiff(old_database, {old_path, old_read.container}, new_database,
                   {new_path, new_read.container}, options.format == Format::kJson, out);

@@ -23,8 +23,9 @@
 // - The diff of a database with itself is empty; against the demo game, its document is whole
 //   within the limit, parses, and counts its changes.
 // - The archive's record of the image as a .SNA file, and of the input itself as a file of
-//   another name, is a JSON object whose plausibility holds exactly when all its checks do; a
-//   game's document in the record is the single-file export's document.
+//   other names (.TAP among them, so that libspectrum reads it as a tape), is a JSON object whose
+//   plausibility holds exactly when all its checks do; a game's document in the record is the
+//   single-file export's document.
 #include <rapidjson/document.h>
 #include <rapidjson/encodedstream.h>
 #include <rapidjson/memorystream.h>
@@ -388,8 +389,11 @@ constexpr std::size_t kDocumentCap = kOutputLimit - (64 << 10);
 
 // The record of a file, and its document.
 std::string CheckRecord(const std::string& path, std::span<const std::uint8_t> bytes) {
-  zarnel::exporter::archive::Record record = zarnel::exporter::archive::RecordOfBytes(
-      path, bytes, zarnel::exporter::archive::Keep::kDocument, kDocumentCap);
+  zarnel::exporter::archive::RecordOptions options;
+  options.force = true;  // the document of every game, so that it is checked
+  options.document_cap = kDocumentCap;
+  zarnel::exporter::archive::Record record =
+      zarnel::exporter::archive::RecordOfBytes(path, bytes, options);
   LimitedOut out;
   Require(zarnel::exporter::archive::WriteJsonLine(record, out) && out.Flush());
   zarnel::fuzz::unmeasured::RequireRecord(out.Contents());
@@ -461,7 +465,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!json.empty() && !document.empty()) {
     zarnel::fuzz::unmeasured::RequireEqual(document + '\n', json);
   }
-  // Not named .Z80: a raw snapshot gives the image above, any other input no game.
+  // Not named .Z80: a raw snapshot gives the image above, a file libspectrum tells by its content
+  // (a .TZX) its image, any other input no game.
   CheckRecord("FUZZ.BIN", std::span<const std::uint8_t>(data, size));
+  // Named .TAP, a format with no mark of its own: the input read as a tape, block by block.
+  CheckRecord("FUZZ.TAP", std::span<const std::uint8_t>(data, size));
   return 0;
 }

@@ -10,6 +10,7 @@ namespace zarnel {
 
 enum ExitStatus : int {
   kExitOk = 0,
+  kExitDiffer = 1,      // zarnel-export --diff: the games differ, a whole result as diff(1) gives
   kExitUsage = 64,      // a bad command line
   kExitDataErr = 65,    // not a 48K PAW snapshot, or one that ends too early
   kExitNoInput = 66,    // the snapshot cannot be opened or read

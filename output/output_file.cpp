@@ -200,6 +200,16 @@ Destination FollowLinks(std::string path) {
   return {path, -1, ELOOP};
 }
 
+// Gives the new file fd the mode of the file it replaces: 0, or the errno. As root the owner and
+// group also stay those of the file replaced; a user keeps them where the system lets them be
+// kept. The mode is set after, as a change of owner clears set-user-ID.
+int KeepOwnerAndMode(int fd, const struct stat& replaced) {
+  if (replaced.st_uid != ::geteuid() || replaced.st_gid != ::getegid()) {
+    [[maybe_unused]] const int ignored = ::fchown(fd, replaced.st_uid, replaced.st_gid);
+  }
+  return ::fchmod(fd, replaced.st_mode & 07777) == 0 ? 0 : errno;
+}
+
 std::string Why(int error) {
   return std::strerror(error);
 }
@@ -313,35 +323,27 @@ void OutputFile::CreateTemporary(const std::string& final_path, const struct ::s
   const SignalsHeldBack held;
   const CreatingTemporary counted;
   int fd = -1;
+  int error = EEXIST;
   constexpr int kTries = 100;
-  for (int tries = 0; fd < 0 && tries < kTries; ++tries) {
+  for (int tries = 0; fd < 0 && error == EEXIST && tries < kTries; ++tries) {
     temporary_ = TemporaryBeside(final_path);
     fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
+    error = fd < 0 ? errno : 0;
+  }
+  if (fd >= 0 && (slot_ = Hold(temporary_)) < 0) {
+    error = temporary_.size() >= PATH_MAX ? ENAMETOOLONG : EMFILE;
+    ::close(fd);
+    ::unlink(temporary_.c_str());
+    fd = -1;
   }
   if (fd < 0) {
-    const int error = errno;
     temporary_.clear();
     return Refuse(beside + Why(error), error);
   }
-  slot_ = Hold(temporary_);
-  if (slot_ < 0) {
+  if (replaced != nullptr && (error = KeepOwnerAndMode(fd, *replaced)) != 0) {
     ::close(fd);
     RemoveTemporary();
-    return Refuse(beside + Why(ENAMETOOLONG), ENAMETOOLONG);
-  }
-  if (replaced != nullptr) {
-    // As root the owner and group stay those of the file replaced; a user keeps them where the
-    // system lets them be kept. The mode is set after, as a change of owner clears set-user-ID.
-    if (replaced->st_uid != ::geteuid() || replaced->st_gid != ::getegid()) {
-      [[maybe_unused]] const int ignored = ::fchown(fd, replaced->st_uid, replaced->st_gid);
-    }
-    if (::fchmod(fd, replaced->st_mode & 07777) != 0) {
-      const int error = errno;
-      ::close(fd);
-      RemoveTemporary();
-      return Refuse(beside + Why(error), error);
-    }
+    return Refuse(beside + Why(error), error);
   }
   final_ = final_path;
   if (writing_ == Writing::kDatabase) {
@@ -390,7 +392,8 @@ bool OutputFile::Commit() {
     if (fd >= 0) ::close(fd);
   } else {
     if (!out_->Flush()) error = out_->Error();
-    if (error == 0 && !temporary_.empty() && ::fsync(fd_) != 0) error = errno;
+    const bool synced = writing_ != Writing::kWholeUnsynced;
+    if (error == 0 && !temporary_.empty() && synced && ::fsync(fd_) != 0) error = errno;
     if (::close(fd_) != 0 && error == 0) error = errno;
     fd_ = -1;
   }

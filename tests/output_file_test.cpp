@@ -61,11 +61,15 @@ class OutputFileTest : public ::testing::Test {
 
 // Through a link to a file of mode 0640: the old bytes stand until the new are whole, the
 // temporary file is beside the target (not the link), and afterwards the link is still a link,
-// the file keeps its mode and nothing else is left.
+// the file keeps its mode (and, as root, its owner and group) and nothing else is left.
 TEST_F(OutputFileTest, ReplacesTheLinksTargetWholeKeepingItsMode) {
   ASSERT_EQ(::mkdir(Path("real").c_str(), 0755), 0);
   WriteFile(Path("real/out.json"), std::string("old"));
   ASSERT_EQ(::chmod(Path("real/out.json").c_str(), 0640), 0);
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown(Path("real/out.json").c_str(), 1234, 5678), 0);
+  }
   ASSERT_EQ(::symlink("real/out.json", Path("link.json").c_str()), 0);
 
   OutputFile file(Path("link.json"), OutputFile::Writing::kWhole);
@@ -80,6 +84,12 @@ TEST_F(OutputFileTest, ReplacesTheLinksTargetWholeKeepingItsMode) {
   EXPECT_EQ(ReadFile(Path("link.json")), std::string(200000, 'n'));
   EXPECT_TRUE(S_ISLNK(ModeOf(Path("link.json"))));
   EXPECT_EQ(ModeOf(Path("real/out.json")) & 07777, 0640u);
+  struct stat status;
+  ASSERT_EQ(::stat(Path("real/out.json").c_str(), &status), 0);
+  if (root) {
+    EXPECT_EQ(status.st_uid, 1234u);
+    EXPECT_EQ(status.st_gid, 5678u);
+  }
   EXPECT_EQ(NamesIn(Path("real")), std::vector<std::string>{"out.json"});
 }
 
@@ -213,6 +223,19 @@ TEST_F(OutputFileTest, ADescriptorsNameWritesIntoTheDescriptorAsOpened) {
   ::close(fd);
   EXPECT_EQ(ReadFile(Path("log")), "start\n/dev/fd/" + number + "\n/proc/self/fd/" + number + "\n");
   EXPECT_EQ(TemporariesIn(dir_.path()).size(), 0u);
+}
+
+// A rename that fails (a directory took the name meanwhile) removes the temporary file.
+TEST_F(OutputFileTest, AFailedRenameRemovesTheTemporaryFile) {
+  OutputFile file(Path("out.json"), OutputFile::Writing::kWhole);
+  ASSERT_TRUE(file.Opened()) << file.problem();
+  file.out().Text("{}");
+  ASSERT_EQ(::mkdir(Path("out.json").c_str(), 0755), 0);
+  WriteFile(Path("out.json/kept"), std::string("kept"));
+  EXPECT_FALSE(file.Commit());
+  EXPECT_EQ(file.problem(), "cannot put it in place: Is a directory");
+  EXPECT_EQ(NamesIn(dir_.path()), std::vector<std::string>{"out.json"});
+  EXPECT_EQ(ReadFile(Path("out.json/kept")), "kept");
 }
 
 // A failed write removes the temporary file and leaves the target; in place, as zarnel writes

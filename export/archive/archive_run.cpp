@@ -8,37 +8,37 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <system_error>
 
 #include "driver/quote.h"
+#include "export/archive/in_flight.h"
+#include "export/archive/json_lines.h"
 #include "export/archive/ordered_pool.h"
 #include "export/archive/progress.h"
 #include "export/archive/record.h"
+#include "export/archive/sink.h"
 #include "export/archive/sqlite_archive.h"
 #include "export/archive/walk.h"
 #include "export/options.h"
 #include "export/site/site.h"
 #include "output/exit_status.h"
+#include "output/file_id.h"
 #include "output/output_file.h"
 
 namespace zarnel::exporter::archive {
 
 namespace {
 
-// The file the output goes to: the one named, or the file standard output is, if it is one.
-std::optional<FileId> IdOfOutput(const std::string& output) {
-  if (!output.empty() && output != "-") return IdOfPath(output);
+// The file standard output is, when it is a regular file.
+std::optional<FileId> IdOfStandardOutput() {
   struct stat status;
   if (::fstat(STDOUT_FILENO, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
   return FileId{status.st_dev, status.st_ino};
 }
 
-// The output file is never read as one of the archive's files, even where a walk finds it, and
-// neither is the temporary file of an output being written, this run's or another's.
-void LeaveOut(const std::string& output, std::vector<Found>& found) {
+// The temporary file of an output being written, this run's or another's, is never read.
+void LeaveOutTemporaryFiles(std::vector<Found>& found) {
   std::erase_if(found, [](const Found& file) { return IsTemporaryOutputName(file.path); });
-  const std::optional<FileId> id = IdOfOutput(output);
-  if (!id) return;
-  std::erase_if(found, [&id](const Found& file) { return IdOfPath(file.path) == id; });
 }
 
 // Where the records go, and what the run has come to.
@@ -54,13 +54,15 @@ class Run {
  private:
   std::vector<Found> Files() const {
     std::vector<Found> found = FindFiles(options_.operands, options_.recursive);
-    LeaveOut(options_.output, found);
+    LeaveOutTemporaryFiles(found);
     return found;
   }
-  // Reads every file and hands each record to write, in order; false once write failed.
-  template <class Write>
-  bool ReadAll(const std::vector<Found>& found, Progress& progress, Write write);
-  int JsonLinesInto(const std::vector<Found>& found, Out& out, std::string_view destination);
+  // Refuses an output that is one of the files to read, before anything is written.
+  std::optional<int> RefuseAnInput(const std::vector<Found>& found,
+                                   const std::optional<FileId>& output, std::string_view name);
+  int IntoSink(const std::vector<Found>& found, ArchiveSink& sink);
+  // Reads every file and hands each record to the sink, in order; false once it failed.
+  bool ReadAll(const std::vector<Found>& found, Progress& progress, ArchiveSink& sink);
   int Ended();
   int Fail(int status, std::string_view message);
 
@@ -71,72 +73,44 @@ class Run {
   bool refused_ = false;
 };
 
-template <class Write>
-bool Run::ReadAll(const std::vector<Found>& found, Progress& progress, Write write) {
-  const Keep keep = options_.sqlite || options_.site ? Keep::kImage : Keep::kLine;
-  bool written = true;
-  RunInOrder<Record>(
-      found.size(), options_.threads,
-      [&found, keep](std::size_t i) { return ReadRecord(found[i], keep); },
-      [](const Record& record) {
-        return record.line.size() + (record.image != nullptr ? sizeof(Spectrum) : 0);
-      },
-      [&](Record& record) {
-        progress.Count(record);
-        unreadable_ = unreadable_ || record.error_status == kExitNoInput;
-        refused_ = refused_ || record.refused;
-        written = write(record);
-        return written;
-      });
-  return written;
-}
-
 // The output is opened before the files are looked for, so that one that cannot be written is
-// refused before any work.
+// refused before any work; it is written to a temporary file until the run is done.
 int Run::ToJsonLines(Out& standard_output) {
   if (options_.output.empty() || options_.output == "-") {
-    return JsonLinesInto(Files(), standard_output, "standard output");
+    const std::vector<Found> found = Files();
+    if (const std::optional<int> refused =
+            RefuseAnInput(found, IdOfStandardOutput(), "standard output")) {
+      return *refused;
+    }
+    JsonLinesSink lines(standard_output, "standard output");
+    return IntoSink(found, lines);
   }
   const std::string name = QuoteIfNeeded(options_.output);
   OutputFile file(options_.output, OutputFile::Writing::kWhole);
   if (!file.Opened()) return Fail(kExitCantCreat, name + ": " + file.problem());
-  const int status = JsonLinesInto(Files(), file.out(), name);
+  const std::vector<Found> found = Files();
+  if (const std::optional<int> refused = RefuseAnInput(found, file.target(), name)) {
+    return *refused;
+  }
+  JsonLinesSink lines(file.out(), name);
+  const int status = IntoSink(found, lines);
   if (status == kExitIoErr) return status;
   if (!file.Commit()) return Fail(kExitIoErr, name + ": " + file.problem());
   return status;
-}
-
-int Run::JsonLinesInto(const std::vector<Found>& found, Out& out, std::string_view destination) {
-  bool refused_line = false;
-  Progress progress(found.size(), on_terminal_, err_);
-  const bool written = ReadAll(found, progress, [&out, &refused_line](const Record& record) {
-    refused_line = refused_line || !record.line_taken;
-    out.Text(record.line);
-    return !out.Failed();
-  });
-  if (!written || !out.Flush()) {
-    return Fail(kExitIoErr,
-                std::string(destination) + ": write failed: " + std::strerror(out.Error()));
-  }
-  refused_ = refused_ || refused_line;
-  progress.Summary();
-  return Ended();
 }
 
 int Run::ToSqlite() {
   const std::string name = QuoteIfNeeded(options_.output);
   OutputFile file(options_.output, OutputFile::Writing::kDatabase);  // outlives the database
   if (!file.Opened()) return Fail(kExitCantCreat, name + ": " + file.problem());
+  const std::vector<Found> found = Files();
+  if (const std::optional<int> refused = RefuseAnInput(found, file.target(), name)) {
+    return *refused;
+  }
   std::string error;
   std::unique_ptr<SqliteArchive> database = SqliteArchive::Create(file, name, error);
   if (!database) return Fail(kExitCantCreat, error);
-  const std::vector<Found> found = Files();
-  Progress progress(found.size(), on_terminal_, err_);
-  const bool written =
-      ReadAll(found, progress, [&database](const Record& record) { return database->Add(record); });
-  if (!written || !database->Finish()) return Fail(kExitIoErr, database->error());
-  progress.Summary();
-  return Ended();
+  return IntoSink(found, *database);
 }
 
 // The folder is looked at before any file is read: one that may not take the site is left as
@@ -149,15 +123,61 @@ int Run::ToSite() {
   }
   std::unique_ptr<site::Site> site = site::Site::Open(options_.output, options_.threads, error);
   if (!site) return Fail(kExitCantCreat, error);
-  const std::vector<Found> found = Files();
+  return IntoSink(Files(), *site);
+}
+
+std::optional<int> Run::RefuseAnInput(const std::vector<Found>& found,
+                                      const std::optional<FileId>& output, std::string_view name) {
+  if (!output) return std::nullopt;
+  for (const Found& file : found) {
+    if (file.id != output) continue;
+    return Fail(kExitCantCreat, std::string(name) + ": is " + QuoteIfNeeded(file.path) +
+                                    ", one of the files read; it is left untouched");
+  }
+  return std::nullopt;
+}
+
+int Run::IntoSink(const std::vector<Found>& found, ArchiveSink& sink) {
   Progress progress(found.size(), on_terminal_, err_);
-  ReadAll(found, progress, [&site](const Record& record) {
-    site->Add(record);
-    return true;
-  });
-  if (!site->Finish()) return Fail(kExitIoErr, site->error());
+  if (!ReadAll(found, progress, sink) || !sink.Finish()) {
+    const Failure failure = sink.failure();
+    return Fail(failure.status, failure.message);
+  }
   progress.Summary();
   return Ended();
+}
+
+bool Run::ReadAll(const std::vector<Found>& found, Progress& progress, ArchiveSink& sink) {
+  InFlight in_flight(kInFlightCap);
+  RecordOptions options;
+  options.force = options_.force;
+  options.keep_document = sink.WantsDocument();
+  options.in_flight = &in_flight;
+  bool written = true;
+  std::size_t number = 0;
+  RunInOrder<Record>(
+      found.size(), options_.threads,
+      [&found, &options](std::size_t i) {
+        RecordOptions mine = options;
+        mine.number = i;
+        return ReadRecord(found[i], mine);
+      },
+      [&](Record record) {
+        progress.Count(record);
+        unreadable_ = unreadable_ || record.error_status == kExitNoInput;
+        refused_ = refused_ || record.refused;
+        written = sink.Add(record);
+        { const Record gone = std::move(record); }  // and what it held given back
+        in_flight.Next(++number);
+        return written;
+      },
+      [this](std::size_t started, const std::system_error& error) {
+        err_.Text(kProgram).Text(": cannot start more than ");
+        err_.Number(static_cast<std::int64_t>(started)).Text(" threads (");
+        err_.Text(error.code().message()).Line("); the run goes on with them");
+        err_.Flush();
+      });
+  return written;
 }
 
 // The status of a run whose every write went through.

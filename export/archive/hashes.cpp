@@ -1,6 +1,10 @@
 #include "export/archive/hashes.h"
 
 #include <nettle/base16.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <limits>
 
 namespace zarnel::exporter::archive {
 
@@ -15,14 +19,28 @@ std::string Hex(const std::uint8_t (&digest)[kSize]) {
 
 }  // namespace
 
-FileHashes::FileHashes() {
+FileHashes::FileHashes() : crc32_(::crc32(0, nullptr, 0)) {
   md5_init(&md5_);
   sha1_init(&sha1_);
 }
 
 void FileHashes::Add(std::span<const std::uint8_t> bytes) {
+  // zlib takes at most a uInt of bytes at a time.
+  for (std::span<const std::uint8_t> rest = bytes; !rest.empty();) {
+    const std::size_t piece = std::min<std::size_t>(rest.size(), std::numeric_limits<uInt>::max());
+    crc32_ = ::crc32(crc32_, rest.data(), static_cast<uInt>(piece));
+    rest = rest.subspan(piece);
+  }
   md5_update(&md5_, bytes.size(), bytes.data());
   sha1_update(&sha1_, bytes.size(), bytes.data());
+}
+
+std::string FileHashes::Crc32() const {
+  // Most significant byte first, as the CRC32 is written everywhere.
+  const std::uint8_t digest[4] = {
+      static_cast<std::uint8_t>(crc32_ >> 24), static_cast<std::uint8_t>(crc32_ >> 16),
+      static_cast<std::uint8_t>(crc32_ >> 8), static_cast<std::uint8_t>(crc32_)};
+  return Hex(digest);
 }
 
 std::string FileHashes::Md5() {

@@ -1,20 +1,22 @@
 #include "export/archive/json_lines.h"
 
+#include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "database/text_forms.h"
-#include "export/archive/record_stream.h"
 #include "export/json/json_writer.h"
 #include "export/json/tape_blocks_json.h"
+#include "output/exit_status.h"
 
 namespace zarnel::exporter::archive {
 
 namespace {
 
-using Writer = rapidjson::Writer<RecordStream>;
+using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
 
 rapidjson::SizeType Size(std::string_view text) {
   return static_cast<rapidjson::SizeType>(text.size());
@@ -32,25 +34,25 @@ bool Member(Writer& json, std::string_view key, std::string_view value) {
   return json.Key(key.data(), Size(key)) && json.String(value.data(), Size(value));
 }
 
-// "size", "md5" and "sha1", null when the file could not be read.
-bool FileMembers(Writer& json, const Record& record) {
-  if (!record.read) {
-    return json.Key("size") && json.Null() && json.Key("md5") && json.Null() && json.Key("sha1") &&
-           json.Null();
+// "size", "crc32", "md5" and "sha1", null when the file could not be read.
+bool FileMembers(Writer& json, const FileFacts& file) {
+  if (!file.read) {
+    return json.Key("size") && json.Null() && json.Key("crc32") && json.Null() && json.Key("md5") &&
+           json.Null() && json.Key("sha1") && json.Null();
   }
-  return json.Key("size") && json.Int64(record.size) && Member(json, "md5", record.md5) &&
-         Member(json, "sha1", record.sha1);
+  return json.Key("size") && json.Int64(file.size) && Member(json, "crc32", file.crc32) &&
+         Member(json, "md5", file.md5) && Member(json, "sha1", file.sha1);
 }
 
 // "container", null for a file of no format read, and a tape's "blocks".
-bool ContainerMembers(Writer& json, const Record& record) {
+bool ContainerMembers(Writer& json, const FileFacts& file) {
   const bool taken =
       json.Key("container") &&
-      (record.container.empty() ? json.Null()
-                                : json.String(record.container.data(), Size(record.container)));
-  if (!taken || record.blocks.empty()) return taken;
+      (file.container.empty() ? json.Null()
+                              : json.String(file.container.data(), Size(file.container)));
+  if (!taken || file.blocks.empty()) return taken;
   bool blocks_taken = true;
-  const std::string blocks = TapeBlocksJson(record.blocks, blocks_taken);
+  const std::string blocks = TapeBlocksJson(file.blocks, blocks_taken);
   return blocks_taken && json.Key("blocks") &&
          json.RawValue(blocks.data(), blocks.size(), rapidjson::kArrayType);
 }
@@ -64,12 +66,14 @@ bool WriteChecks(Writer& json, const Checks& checks) {
   return taken && json.EndArray();
 }
 
-// The document goes in as the raw value it is: it was written whole into memory first, an
-// extra copy that keeps the record's writer plain.
-bool GameMembers(Writer& json, const Record& record) {
-  return json.Key("plausible") && json.Bool(record.plausible) && WriteChecks(json, record.checks) &&
-         Member(json, "fingerprint", record.fingerprint) && json.Key("document") &&
-         json.RawValue(record.document.data(), record.document.size(), rapidjson::kObjectType);
+// Up to the document's key; the document itself, when there is one, follows as it was written.
+bool GameMembers(Writer& json, const Game& game) {
+  const bool taken = json.Key("plausible") && json.Bool(game.plausible) &&
+                     WriteChecks(json, game.checks) &&
+                     (game.document ? Member(json, "fingerprint", game.fingerprint)
+                                    : json.Key("fingerprint") && json.Null()) &&
+                     json.Key("document");
+  return game.document ? taken : taken && json.Null();
 }
 
 bool ErrorMembers(Writer& json, const Record& record) {
@@ -92,25 +96,43 @@ const char* StatusName(RecordStatus status) {
   return "error";
 }
 
-bool JsonLine(const Record& record, std::string& line) {
-  RecordStream stream;
-  Writer json(stream);
-  const bool game = record.status == RecordStatus::kGame;
-  const bool taken = json.StartObject() && json.Key("path") && Name(json, record.path) &&
-                     FileMembers(json, record) && ContainerMembers(json, record) &&
-                     Member(json, "status", StatusName(record.status)) &&
-                     (game ? GameMembers(json, record) : ErrorMembers(json, record)) &&
-                     json.EndObject();
-  stream.Put('\n');
-  line = stream.Take();
-  return taken && json.IsComplete();
+bool WriteJsonLine(const Record& record, Out& out) {
+  rapidjson::StringBuffer head;
+  Writer json(head);
+  const Game* game = record.status == RecordStatus::kGame ? &*record.game : nullptr;
+  bool taken = json.StartObject() && json.Key("path") && Name(json, record.file.path) &&
+               FileMembers(json, record.file) && ContainerMembers(json, record.file) &&
+               Member(json, "status", StatusName(record.status)) &&
+               (game != nullptr ? GameMembers(json, *game) : ErrorMembers(json, record));
+  if (game != nullptr && game->document) {
+    // RapidJSON writes what goes before the value, the document goes in as it was written, and
+    // RapidJSON closes the record.
+    taken = taken && json.RawValue("", 0, rapidjson::kObjectType);
+    out.Text({head.GetString(), head.GetSize()});
+    game->document->WriteTo(out);
+    head.Clear();
+  }
+  taken = taken && json.EndObject() && json.IsComplete();
+  out.Text({head.GetString(), head.GetSize()});
+  out.Char('\n');
+  return taken;
 }
 
-bool WriteJsonLine(const Record& record, Out& out) {
-  std::string line;
-  const bool taken = JsonLine(record, line);
-  out.Text(line);
-  return taken;
+bool JsonLinesSink::Add(const Record& record) {
+  if (!WriteJsonLine(record, out_)) {
+    failure_ = {kExitSoftware, "internal error: the JSON writer refused a value"};
+    return false;
+  }
+  return !out_.Failed() || WriteFailed();
+}
+
+bool JsonLinesSink::Finish() {
+  return out_.Flush() || WriteFailed();
+}
+
+bool JsonLinesSink::WriteFailed() {
+  failure_ = {kExitIoErr, name_ + ": write failed: " + std::strerror(out_.Error())};
+  return false;
 }
 
 }  // namespace zarnel::exporter::archive

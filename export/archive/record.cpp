@@ -5,71 +5,63 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <optional>
+#include <new>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "database/database.h"
 #include "driver/quote.h"
 #include "export/archive/hashes.h"
-#include "export/archive/json_lines.h"
+#include "export/archive/long_path.h"
 #include "export/json/json.h"
 #include "export/read/read_snapshot.h"
 #include "export/snapshot_check.h"
 #include "output/exit_status.h"
-#include "snapshot/loadraw.h"
 
 namespace zarnel::exporter::archive {
 
-namespace {
+std::string Document::Joined() const {
+  std::string whole;
+  whole.reserve(size_);
+  for (const std::string& piece : pieces_) whole += piece;
+  return whole;
+}
 
-// The bytes of a file, read once, hashed as they come. Only the bytes that can be a snapshot or a
-// tape are kept: those of a file of at most the longest length read.
-struct FileBytes {
-  std::vector<std::uint8_t> kept;
-  std::int64_t size = 0;
-  bool whole = false;  // kept holds every byte
-  int error = 0;       // errno of a failed open or read
+void Document::WriteTo(Out& out) const {
+  for (const std::string& piece : pieces_) out.Text(piece);
+}
+
+// Where a document is written: into the pieces of a Document, each counted for the run. A write
+// that would pass the cap fails with EFBIG, one that the run has no room for yet with ENOBUFS;
+// the document's writer stops at its next look at the stream.
+class DocumentOut final : public Out {
+ public:
+  DocumentOut(std::size_t cap, Held held) : cap_(cap) { document_.held_ = std::move(held); }
+  // The document written, its line end taken off.
+  Document Take() {
+    std::vector<std::string>& pieces = document_.pieces_;
+    if (!pieces.empty() && pieces.back().ends_with('\n')) {
+      pieces.back().pop_back();
+      --document_.size_;
+      if (pieces.back().empty()) pieces.pop_back();
+    }
+    return std::move(document_);
+  }
+
+ private:
+  int Drain(std::string_view bytes) override {
+    if (bytes.size() > cap_ - document_.size_) return EFBIG;
+    if (!document_.held_.Take(bytes.size())) return ENOBUFS;
+    document_.pieces_.emplace_back(bytes);
+    document_.size_ += bytes.size();
+    return 0;
+  }
+
+  std::size_t cap_;
+  Document document_;
 };
 
-int ReadAll(int fd, FileBytes& file, FileHashes& hashes) {
-  std::vector<std::uint8_t> buffer(1 << 16);
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return errno;
-    if (got == 0) return 0;
-    const std::span<const std::uint8_t> piece(buffer.data(), static_cast<std::size_t>(got));
-    hashes.Add(piece);
-    file.size += got;
-    if (file.size <= kLongestSnapshotFile) {
-      file.kept.insert(file.kept.end(), piece.begin(), piece.end());
-    } else {
-      std::vector<std::uint8_t>().swap(file.kept);
-    }
-  }
-}
-
-FileBytes ReadFile(const std::string& path, FileHashes& hashes) {
-  FileBytes file;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    file.error = errno;
-    return file;
-  }
-  struct stat status;
-  if (::fstat(fd, &status) != 0) {
-    file.error = errno;
-  } else if (S_ISDIR(status.st_mode)) {
-    file.error = EISDIR;  // a directory opens, but holds no bytes to read
-  } else {
-    file.error = ReadAll(fd, file, hashes);
-    file.whole = file.size <= kLongestSnapshotFile;
-  }
-  ::close(fd);
-  return file;
-}
+namespace {
 
 void Fail(Record& record, RecordStatus status, const Failure& failure) {
   record.status = status;
@@ -81,30 +73,17 @@ void CannotRead(Record& record, int error) {
   LoadResult cannot_open;
   cannot_open.error = error;
   const Spectrum none;
-  Fail(record, RecordStatus::kError, *CheckSnapshot(record.path, cannot_open, none));
+  Fail(record, RecordStatus::kError, *CheckSnapshot(record.file.path, cannot_open, none));
 }
 
-// Keeps what is written up to a cap. A write that would pass it fails, and so does every write
-// after it: the document's writer stops at its next look at the stream, and what was kept goes.
-class CappedOut final : public Out {
- public:
-  explicit CappedOut(std::size_t cap) : cap_(cap) {}
-  // What was kept, taken out of the stream.
-  std::string Take() { return std::move(contents_); }
-
- private:
-  int Drain(std::string_view bytes) override {
-    if (bytes.size() > cap_ - contents_.size()) {
-      std::string().swap(contents_);
-      return EFBIG;
-    }
-    contents_.append(bytes);
-    return 0;
-  }
-
-  std::size_t cap_;
-  std::string contents_;
-};
+// What a file that is no regular file is, for the record that passes it over.
+const char* KindOf(mode_t mode) {
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  return "no regular file";
+}
 
 Failure TooLarge(const std::string& path, std::size_t cap) {
   const std::string file = QuoteIfNeeded(path);
@@ -113,103 +92,231 @@ Failure TooLarge(const std::string& path, std::size_t cap) {
                              " writes it whole"};
 }
 
-// The document as the single-file export writes it, of at most cap bytes, and its fingerprint:
-// the SHA-1 of the document without its snapshot member, hashed from the bytes on either side of
+// The SHA-1 of the document without its snapshot member, hashed from the bytes on either side of
 // the member.
-std::optional<Failure> Document(const Database& database, std::size_t cap, Record& record) {
-  CappedOut document(cap + 1);  // and its line end
-  SnapshotMember member;
-  const bool taken =
-      WriteJson(database, {record.path, record.container, record.blocks}, document, &member);
-  if (!document.Flush()) return TooLarge(record.path, cap);
-  if (!taken) {
-    record.refused = true;
-    return Failure{kExitSoftware, "internal error: the JSON writer refused a value"};
-  }
-  record.document = document.Take();
-  if (!record.document.empty() && record.document.back() == '\n') record.document.pop_back();
-  const std::string_view whole = record.document;
+std::string Fingerprint(const Document& document, const SnapshotMember& member) {
   Sha1 fingerprint;
-  fingerprint.Add(whole.substr(0, member.begin));
-  fingerprint.Add(whole.substr(member.end));
-  record.fingerprint = fingerprint.Hex();
-  return std::nullopt;
-}
-
-// The file was read whole: its size and hashes.
-void Read(Record& record, std::int64_t size, FileHashes& hashes) {
-  record.read = true;
-  record.size = size;
-  record.md5 = hashes.Md5();
-  record.sha1 = hashes.Sha1();
-}
-
-// Judges a file of size bytes, of which kept holds all when whole.
-void Judge(std::span<const std::uint8_t> kept, std::int64_t size, bool whole, Keep keep,
-           std::size_t document_cap, Record& record) {
-  if (!whole) {
-    Fail(record, RecordStatus::kNotAGame, TooLong(record.path, size));
-    return;
+  std::uint64_t at = 0;
+  for (const std::string_view piece : document.pieces()) {
+    const std::uint64_t end = at + piece.size();
+    // The parts of the piece before the member's start and after its end.
+    if (at < member.begin) fingerprint.Add(piece.substr(0, std::min(end, member.begin) - at));
+    if (end > member.end) {
+      const std::uint64_t from = std::max(at, member.end) - at;
+      fingerprint.Add(piece.substr(from));
+    }
+    at = end;
   }
-  auto image = std::make_unique<Spectrum>();
-  SnapshotRead read = ReadSnapshotBytes(kept, record.path, *image);
-  record.container = read.container;
-  record.blocks = std::move(read.blocks);
+  return fingerprint.Hex();
+}
+
+// The game's document, as the single-file export writes it, and its fingerprint. When the run
+// has no room for it yet, what was written goes, and it is written again once it is the next
+// record to be written.
+std::optional<Failure> WriteDocument(const Database& database, const SnapshotName& name,
+                                     const RecordOptions& options, Game& game, bool& refused) {
+  for (;;) {
+    DocumentOut out(options.document_cap + 1, Held(options.in_flight, options.number));
+    SnapshotMember member;
+    const bool taken = WriteJson(database, name, game.checks, out, &member);
+    if (!out.Flush()) {
+      if (out.Error() == ENOBUFS) {
+        out.Take();  // and gone
+        options.in_flight->WaitToBeNext(options.number);
+        continue;
+      }
+      return TooLarge(std::string(name.name), options.document_cap);
+    }
+    if (!taken) {
+      refused = true;
+      return Failure{kExitSoftware, "internal error: the JSON writer refused a value"};
+    }
+    Document document = out.Take();
+    game.fingerprint = Fingerprint(document, member);
+    if (options.keep_document) game.document = std::move(document);
+    return std::nullopt;
+  }
+}
+
+// The image, counted for the run: when the run has no room for it, once the record is the next
+// to be written.
+std::unique_ptr<Spectrum> NewImage(const RecordOptions& options, Held& held) {
+  held = Held(options.in_flight, options.number);
+  if (!held.Take(sizeof(Spectrum))) {
+    options.in_flight->WaitToBeNext(options.number);
+    held.Take(sizeof(Spectrum));
+  }
+  return std::make_unique<Spectrum>();
+}
+
+// Judges a file's whole bytes: no game, a game whose checks fail, or a game and its document.
+void Judge(std::span<const std::uint8_t> bytes, const RecordOptions& options, Record& record) {
+  FileFacts& file = record.file;
+  Held image_held;
+  std::unique_ptr<Spectrum> image = NewImage(options, image_held);
+  SnapshotRead read = ReadSnapshotBytes(bytes, file.path, *image);
+  file.container = read.container;
+  file.blocks = std::move(read.blocks);
   if (read.failure) {
     Fail(record, RecordStatus::kNotAGame, *read.failure);
     return;
   }
-  const Database database(*image);
-  if (const std::optional<Failure> failure = Document(database, document_cap, record)) {
-    Fail(record, RecordStatus::kError, *failure);
-    return;
+  Game game;
+  game.image = std::move(image);
+  game.image_held = std::move(image_held);
+  const Database database(*game.image);
+  game.checks = CheckDatabase(database);
+  game.plausible = Plausible(game.checks);
+  if (game.plausible || options.force) {
+    const SnapshotName name(file.path, file.container, file.blocks);
+    if (const std::optional<Failure> failure =
+            WriteDocument(database, name, options, game, record.refused)) {
+      Fail(record, RecordStatus::kError, *failure);
+      return;
+    }
   }
   record.status = RecordStatus::kGame;
-  record.checks = CheckDatabase(database);
-  record.plausible = Plausible(record.checks);
-  if (keep == Keep::kImage) {
-    record.image = std::move(image);
-    std::string().swap(record.document);  // its fingerprint was all it was needed for
+  record.game = std::move(game);
+}
+
+// The file was read whole: its size and hashes.
+void Read(FileFacts& file, std::int64_t size, FileHashes& hashes) {
+  file.read = true;
+  file.size = size;
+  file.crc32 = hashes.Crc32();
+  file.md5 = hashes.Md5();
+  file.sha1 = hashes.Sha1();
+}
+
+// The bytes of a file, read once, hashed as they come, and kept while there are no more than
+// the longest file read, each counted for the run.
+struct FileBytes {
+  std::vector<std::uint8_t> kept;
+  Held held;
+  std::int64_t size = 0;
+  int error = 0;  // errno of a failed read, ENOBUFS when the run had no room for the bytes
+};
+
+void ReadAll(int fd, FileHashes& hashes, FileBytes& file) {
+  std::vector<std::uint8_t> buffer(1 << 16);
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      file.error = got < 0 ? errno : 0;
+      return;
+    }
+    const std::span<const std::uint8_t> piece(buffer.data(), static_cast<std::size_t>(got));
+    hashes.Add(piece);
+    file.size += got;
+    if (file.size > kLongestSnapshotFile) {
+      std::vector<std::uint8_t>().swap(file.kept);
+      file.held.GiveAll();
+    } else if (!file.held.Take(piece.size())) {
+      file.error = ENOBUFS;
+      return;
+    } else {
+      file.kept.insert(file.kept.end(), piece.begin(), piece.end());
+    }
   }
 }
 
-// The record as its writer keeps it.
-void Keeping(Keep keep, Record& record) {
-  if (keep != Keep::kLine) return;
-  record.line_taken = JsonLine(record, record.line);
-  std::string().swap(record.document);  // it is in the line
+// Reads the open file whole; when the run has no room for its bytes yet, it gives back what it
+// held and reads the file again once it is the next record to be written.
+FileBytes ReadOpen(int fd, const RecordOptions& options, FileHashes& hashes) {
+  for (;;) {
+    FileBytes file;
+    file.held = Held(options.in_flight, options.number);
+    ReadAll(fd, hashes, file);
+    if (file.error != ENOBUFS) return file;
+    file = FileBytes();
+    options.in_flight->WaitToBeNext(options.number);
+    hashes = FileHashes();
+    if (::lseek(fd, 0, SEEK_SET) != 0) {
+      file.error = errno;
+      return file;
+    }
+  }
+}
+
+// Opens a file to be read, passing over anything but a regular file: it is opened without
+// waiting, so that a FIFO cannot hold the run, its type is looked at on the descriptor, and it is
+// read waiting again. -1 when it is not read, with the record saying why.
+int OpenRegular(Record& record) {
+  const std::string& path = record.file.path;
+  const int fd = OpenLongPath(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    CannotRead(record, errno);
+    return -1;
+  }
+  struct stat status;
+  int flags = 0;
+  if (::fstat(fd, &status) != 0 || (flags = ::fcntl(fd, F_GETFL)) < 0) {
+    CannotRead(record, errno);
+  } else if (S_ISDIR(status.st_mode)) {
+    Fail(record, RecordStatus::kError,
+         {kExitNoInput, QuoteIfNeeded(path) + ": Is a directory (use -r to read a folder)"});
+  } else if (!S_ISREG(status.st_mode)) {
+    Fail(record, RecordStatus::kError,
+         {kExitNoInput,
+          QuoteIfNeeded(path) + ": " + KindOf(status.st_mode) + ", not a regular file: not read"});
+  } else if (::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    CannotRead(record, errno);
+  } else {
+    return fd;
+  }
+  ::close(fd);
+  return -1;
+}
+
+// The record of a file found, read.
+Record ReadFound(const Found& found, const RecordOptions& options) {
+  Record record;
+  record.file.path = found.path;
+  if (found.error != 0) {
+    CannotRead(record, found.error);
+    return record;
+  }
+  const int fd = OpenRegular(record);
+  if (fd < 0) return record;
+  FileHashes hashes;
+  FileBytes file = ReadOpen(fd, options, hashes);
+  ::close(fd);
+  if (file.error != 0) {
+    CannotRead(record, file.error);
+    return record;
+  }
+  Read(record.file, file.size, hashes);
+  if (file.size > kLongestSnapshotFile) {
+    Fail(record, RecordStatus::kNotAGame, TooLong(record.file.path, file.size));
+    return record;
+  }
+  Judge(file.kept, options, record);
+  return record;
 }
 
 }  // namespace
 
-Record ReadRecord(const Found& found, Keep keep) {
-  Record record;
-  record.path = found.path;
-  if (found.error != 0) {
-    CannotRead(record, found.error);
-  } else {
-    FileHashes hashes;
-    const FileBytes file = ReadFile(found.path, hashes);
-    if (file.error != 0) {
-      CannotRead(record, file.error);
-    } else {
-      Read(record, file.size, hashes);
-      Judge(file.kept, file.size, file.whole, keep, kDocumentCap, record);
-    }
+// A file that memory runs out for is one the run could not read, rather than the end of it.
+Record ReadRecord(const Found& found, const RecordOptions& options) {
+  try {
+    return ReadFound(found, options);
+  } catch (const std::bad_alloc&) {
+    Record record;
+    record.file.path = found.path;
+    CannotRead(record, ENOMEM);
+    return record;
   }
-  Keeping(keep, record);
-  return record;
 }
 
-Record RecordOfBytes(const std::string& path, std::span<const std::uint8_t> bytes, Keep keep,
-                     std::size_t document_cap) {
+Record RecordOfBytes(const std::string& path, std::span<const std::uint8_t> bytes,
+                     const RecordOptions& options) {
   Record record;
-  record.path = path;
+  record.file.path = path;
   FileHashes hashes;
   hashes.Add(bytes);
-  Read(record, static_cast<std::int64_t>(bytes.size()), hashes);
-  Judge(bytes, record.size, true, keep, document_cap, record);
-  Keeping(keep, record);
+  Read(record.file, static_cast<std::int64_t>(bytes.size()), hashes);
+  Judge(bytes, options, record);
   return record;
 }
 

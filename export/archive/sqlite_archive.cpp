@@ -18,7 +18,7 @@ namespace {
 // date row by row.
 constexpr const char* kTables = R"(
 CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);
-CREATE TABLE snapshot(path TEXT PRIMARY KEY, size INTEGER, md5 TEXT, sha1 TEXT,
+CREATE TABLE snapshot(path TEXT PRIMARY KEY, size INTEGER, crc32 TEXT, md5 TEXT, sha1 TEXT,
   status TEXT NOT NULL, plausible INTEGER, error_status INTEGER, error_message TEXT,
   fingerprint TEXT, container TEXT);
 CREATE TABLE tape_block(path TEXT NOT NULL, number INTEGER NOT NULL, id INTEGER NOT NULL,
@@ -48,6 +48,7 @@ CREATE TABLE condact(fingerprint TEXT NOT NULL, process INTEGER NOT NULL, entry 
 
 constexpr const char* kIndexes = R"(
 CREATE INDEX snapshot_fingerprint ON snapshot(fingerprint);
+CREATE INDEX snapshot_crc32 ON snapshot(crc32);
 CREATE INDEX snapshot_md5 ON snapshot(md5);
 CREATE INDEX snapshot_sha1 ON snapshot(sha1);
 CREATE INDEX text_fingerprint ON text(fingerprint, tbl, number);
@@ -79,7 +80,7 @@ std::string Decoded(const Text& text, const Tokens& tokens) {
 struct SqliteArchive::Inserts {
   explicit Inserts(sqlite3* db)
       : meta(db, "INSERT INTO meta VALUES (?, ?)"),
-        snapshot(db, "INSERT INTO snapshot VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        snapshot(db, "INSERT INTO snapshot VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         tape_block(db, "INSERT INTO tape_block VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
         check(db, "INSERT INTO snapshot_check VALUES (?, ?, ?, ?)"),
         game(db, "INSERT INTO game VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"),
@@ -149,32 +150,37 @@ bool SqliteArchive::Fail(const std::string& what) {
 }
 
 bool SqliteArchive::Add(const Record& record) {
-  const bool read = record.read;
-  const bool game = record.status == RecordStatus::kGame;
+  const FileFacts& file = record.file;
+  const bool read = file.read;
+  const Game* game = record.status == RecordStatus::kGame ? &*record.game : nullptr;
+  // A game whose checks fail has no fingerprint, unless its document was asked for anyway.
+  const bool fingerprinted = game != nullptr && !game->fingerprint.empty();
   using Text = std::optional<std::string_view>;
   using Number = std::optional<std::int64_t>;
-  const bool added = inserts_->snapshot.Run(
-      std::string_view(record.path), read ? Number(record.size) : Number(),
-      read ? Text(record.md5) : Text(), read ? Text(record.sha1) : Text(),
-      StatusName(record.status), game ? Number(record.plausible) : Number(),
-      game ? Number() : Number(record.error_status), game ? Text() : Text(record.error_message),
-      game ? Text(record.fingerprint) : Text(),
-      record.container.empty() ? Text() : Text(record.container));
-  if (!added || !AddTapeBlocks(record)) return Fail("write failed");
-  if (!game) return true;
-  for (const Check& check : record.checks) {
-    if (!inserts_->check.Run(std::string_view(record.path), check.name, check.ok,
+  const bool added =
+      inserts_->snapshot.Run(std::string_view(file.path), read ? Number(file.size) : Number(),
+                             read ? Text(file.crc32) : Text(), read ? Text(file.md5) : Text(),
+                             read ? Text(file.sha1) : Text(), StatusName(record.status),
+                             game != nullptr ? Number(game->plausible) : Number(),
+                             game != nullptr ? Number() : Number(record.error_status),
+                             game != nullptr ? Text() : Text(record.error_message),
+                             fingerprinted ? Text(game->fingerprint) : Text(),
+                             file.container.empty() ? Text() : Text(file.container));
+  if (!added || !AddTapeBlocks(file)) return Fail("write failed");
+  if (game == nullptr) return true;
+  for (const Check& check : game->checks) {
+    if (!inserts_->check.Run(std::string_view(file.path), check.name, check.ok,
                              std::string_view(check.detail))) {
       return Fail("write failed");
     }
   }
-  return AddGame(record) || Fail("write failed");
+  return !fingerprinted || AddGame(*game) || Fail("write failed");
 }
 
-bool SqliteArchive::AddTapeBlocks(const Record& record) {
+bool SqliteArchive::AddTapeBlocks(const FileFacts& file) {
   using Number = std::optional<std::int64_t>;
-  for (const read::TapeBlock& block : record.blocks) {
-    if (!inserts_->tape_block.Run(std::string_view(record.path), block.index, block.id,
+  for (const read::TapeBlock& block : file.blocks) {
+    if (!inserts_->tape_block.Run(std::string_view(file.path), block.index, block.id,
                                   std::string_view(block.kind),
                                   block.address ? Number(*block.address) : Number(),
                                   block.length ? Number(*block.length) : Number(), block.laid,
@@ -187,7 +193,7 @@ bool SqliteArchive::AddTapeBlocks(const Record& record) {
 
 // The rows of a game, unless a file before it held the same game: its counts, texts, words,
 // exits, objects, entries and condacts.
-bool SqliteArchive::AddGame(const Record& record) {
+bool SqliteArchive::AddGame(const Game& record) {
   const Database database(*record.image);
   const Header& header = database.header();
   const std::string_view game = record.fingerprint;
@@ -210,7 +216,7 @@ bool SqliteArchive::AddGame(const Record& record) {
   for (const VocabularyEntry entry : database.vocabulary().Listed()) {
     if (!added) break;
     const WordText text(entry.word);
-    added = in.word.Run(game, text.view(), entry.number, entry.type, Tipo_voc(entry.type));
+    added = in.word.Run(game, text.view(), entry.number, entry.type, PlainTypeName(entry.type));
   }
   return added && AddExits(database, game) && AddObjects(database, game) &&
          AddProcesses(database, game);

@@ -15,11 +15,13 @@
 
 #include "database/database.h"
 #include "export/archive/record.h"
+#include "export/archive/sink.h"
+#include "output/exit_status.h"
 #include "output/output_file.h"
 
 namespace zarnel::exporter::archive {
 
-class SqliteArchive {
+class SqliteArchive final : public ArchiveSink {
  public:
   // Creates the database in the temporary file of file, opened for a database, which outlives
   // it; messages name it as name. On failure, error says why.
@@ -29,24 +31,26 @@ class SqliteArchive {
   SqliteArchive(const SqliteArchive&) = delete;
   SqliteArchive& operator=(const SqliteArchive&) = delete;
 
-  // Adds a file's row, and its game's rows unless a file before it held the same game. A game's
-  // record must keep its image.
-  bool Add(const Record& record);
+  // Adds a file's row, and its game's rows unless a file before it held the same game or the
+  // game has no fingerprint (its checks fail).
+  bool Add(const Record& record) override;
   // Indexes the rows, closes the database and puts it in place under its name.
-  bool Finish();
+  bool Finish() override;
   // What failed, once Add or Finish has returned false.
+  Failure failure() const override { return {kExitIoErr, error_}; }
   const std::string& error() const { return error_; }
 
   // The version of the tables, in the meta table.
-  static constexpr int kSchemaVersion = 2;
+  // 3 added the snapshot's crc32.
+  static constexpr int kSchemaVersion = 3;
 
  private:
   struct Inserts;
   SqliteArchive(OutputFile& file, std::string name);
   bool Execute(const char* sql);
   bool Fail(const std::string& what);
-  bool AddTapeBlocks(const Record& record);
-  bool AddGame(const Record& record);
+  bool AddTapeBlocks(const FileFacts& file);
+  bool AddGame(const Game& game);
   bool AddExits(const Database& database, std::string_view game);
   bool AddObjects(const Database& database, std::string_view game);
   bool AddProcesses(const Database& database, std::string_view game);

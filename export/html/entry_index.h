@@ -57,8 +57,10 @@ class EntryIndex {
 // number of entries from the first.
 template <class See>
 void EntryIndex::Each(const std::vector<std::int32_t>& addresses, See see) const {
+  if (addresses.empty()) return;
   for (std::size_t p = 0; p < tables_.size(); ++p) {
     const Table& table = tables_[p];
+    if (table.end <= addresses.front() || table.first > addresses.back()) continue;
     auto at = std::lower_bound(addresses.begin(), addresses.end(), table.first);
     for (; at != addresses.end() && *at < table.end; ++at) {
       const std::int32_t offset = *at - table.first;

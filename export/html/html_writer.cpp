@@ -83,12 +83,15 @@ void PageTexts::Write(Html& html, const Text& text) const {
 
 MarkupText PageTexts::Start(const Text& text, std::size_t limit) const {
   MarkupText start;
+  bool blank = false;  // a line end since the last character, shown once there is another
   const bool more = EachReadValue(text, tokens_, limit, [&](int value) {
     if (ReadingOf(value).kind == Reading::kLineBreak) {
-      start.Add(" ");
-    } else {
-      start.Add(markup_[static_cast<std::size_t>(value)]);
+      blank = !start.empty();
+      return;
     }
+    if (blank) start.Add(" ");
+    blank = false;
+    start.Add(markup_[static_cast<std::size_t>(value)]);
   });
   if (more) start.Add("\u2026");
   return start;

@@ -94,8 +94,8 @@ class PageTexts {
 
   // The whole text, as it is stored, one value at a time.
   void Write(Html& html, const Text& text) const;
-  // The start of the text, in a line of its own: at most limit characters, each line end as a
-  // blank, with "…" when there is more. The decoding stops there.
+  // The start of the text, on one line: at most limit characters, each run of line ends
+  // between two characters one blank, with "…" when there is more. The decoding stops there.
   MarkupText Start(const Text& text, std::size_t limit) const;
   // The same start as an attribute's value: no markup, a code as {16}.
   MarkupText Title(const Text& text, std::size_t limit) const;

@@ -29,6 +29,22 @@ MarkupView PrefixOf(ParameterKind kind) {
   }
 }
 
+// What the page calls an item of each kind that has items.
+MarkupView ItemName(ParameterKind kind) {
+  switch (kind) {
+    case ParameterKind::kLocation:
+      return "location";
+    case ParameterKind::kObject:
+      return "object";
+    case ParameterKind::kMessage:
+      return "message";
+    case ParameterKind::kSystemMessage:
+      return "system message";
+    default:
+      return "process";
+  }
+}
+
 // A parameter's blanks: it is right-aligned in 3 columns after a blank.
 MarkupView Blanks(int value) {
   if (value < 10) return "   ";
@@ -112,29 +128,74 @@ void Page::Link(ParameterKind kind, int number, MarkupView shown) {
 
 void Page::WriteParameter(ParameterKind kind, int value) {
   html_.Markup(Blanks(value));
-  Link(kind, value, MarkupText().Number(value));
-}
-
-void Page::WriteUsedBy(ParameterKind kind, int number) {
-  if (!references_.Used(kind, number)) {
-    html_.Markup("<span class=\"none\">none</span>");
+  const MarkupText target = Target(kind, value);
+  if (target.empty()) {
+    html_.Number(value);
+    if (kind == ParameterKind::kLocation || kind == ParameterKind::kObject ||
+        kind == ParameterKind::kMessage || kind == ParameterKind::kSystemMessage ||
+        kind == ParameterKind::kProcess) {
+      html_.Markup(" <span class=\"none\">(no such ").Markup(ItemName(kind)).Markup(")</span>");
+    }
     return;
   }
-  bool first = true;
+  html_.Markup("<a href=\"").Markup(target).Markup("\">").Number(value);
+  WriteNote(kind, value);
+  html_.Markup("</a>");
+}
+
+void Page::WriteNote(ParameterKind kind, int number) {
+  const auto n = static_cast<std::size_t>(number);
+  switch (kind) {
+    case ParameterKind::kLocation:
+      html_.Markup(" ").Markup(location_notes_[n]);
+      return;
+    case ParameterKind::kObject:
+      html_.Markup(" ").Markup(object_notes_[n]);
+      return;
+    case ParameterKind::kMessage:
+      html_.Markup(" ").Markup(message_notes_[n]);
+      return;
+    case ParameterKind::kSystemMessage:
+      html_.Markup(" ").Markup(system_notes_[n]);
+      return;
+    case ParameterKind::kNounWord:
+    case ParameterKind::kAdjectiveWord:
+    case ParameterKind::kAdverbWord:
+    case ParameterKind::kPrepositionWord:
+      html_.Markup(" <span class=\"word\">");
+      html_.Markup(WordMarkup(database_.vocabulary().Palabra(number, WordTypeOf(kind))));
+      html_.Markup("</span>");
+      return;
+    default:
+      return;
+  }
+}
+
+// One line for each process: <li><a href="#p0e37">P0 E37 OPEN DOOR · MESSAGE (action)</a>, ...
+void Page::WriteUsedBy(ParameterKind kind, int number, std::optional<CondactClass> only) {
+  int process = -1;
   for (const Use& use : references_.UsesOf(kind, number)) {
     if (html_.Failed()) return;
-    if (!first) html_.Markup(", ");
-    first = false;
+    if (only && use.condact_class != *only) continue;
+    if (process < 0) html_.Markup("<ul class=\"uses\">\n");
+    html_.Markup(use.process == process ? MarkupView(", ")
+                 : process < 0          ? MarkupView("<li>")
+                                        : MarkupView("</li>\n<li>"));
+    process = use.process;
     const Condact& condact = *CondactOf(use.opcode);
     html_.Markup("<a href=\"#p").Number(use.process).Markup("e").Number(use.entry);
-    html_.Markup("\" title=\"").Escaped(condact.name);
+    html_.Markup("\">P").Number(use.process).Markup(" E").Number(use.entry).Markup(" ");
+    WriteEntryWords(use.process, use.entry);
+    html_.Markup(" \u00B7 ").Escaped(condact.name);
+    html_.Markup(" (").Escaped(ClassName(use.condact_class));
     if (condact.parameters == 2) {
       html_.Markup(use.parameter == 0 ? MarkupView(", first parameter")
                                       : MarkupView(", second parameter"));
     }
-    html_.Markup(", ").Escaped(ClassName(use.condact_class)).Markup("\">P").Number(use.process);
-    html_.Markup(" E").Number(use.entry).Markup(" C").Number(use.condact).Markup("</a>");
+    html_.Markup(")</a>");
   }
+  html_.Markup(process < 0 ? MarkupView("<p class=\"none\">none</p>\n")
+                           : MarkupView("</li>\n</ul>\n"));
 }
 
 }  // namespace zarnel::exporter::html

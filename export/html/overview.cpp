@@ -1,6 +1,9 @@
 // The head of the page, the bar of links, and the overview: the snapshot's name, the counts
 // and the colours the game starts with.
+#include <algorithm>
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "database/findings.h"
 #include "database/text_forms.h"
@@ -54,16 +57,17 @@ ParameterKind FindingAbout(FindingKind kind) {
   return ParameterKind::kLocation;
 }
 
-std::string_view FindingTitle(FindingKind kind) {
+// What the findings of a kind are called, as their line starts.
+MarkupView FindingsTitle(FindingKind kind) {
   switch (kind) {
     case FindingKind::kUnreachableLocation:
-      return "unreachable location";
+      return "Unreachable locations";
     case FindingKind::kUnusedMessage:
-      return "unused message";
+      return "Unused messages";
     case FindingKind::kExitToMissingLocation:
-      return "exit to a missing location";
+      return "Locations with an exit to a missing location";
     case FindingKind::kObjectAtMissingLocation:
-      return "object at a missing location";
+      return "Objects at a missing location";
   }
   return "";
 }
@@ -159,7 +163,9 @@ void Page::WriteColours() {
   html_.Markup("</table>\n");
 }
 
-// Each finding with a link to what it is about.
+// The findings of each kind on one line, each number a link to what it is about with the
+// finding's sentence as its title: "Unreachable locations (24): 7, 19, 33". A number found
+// twice (a location with exits to two missing locations) is one link with both sentences.
 void Page::WriteFindings() {
   html_.Markup("<h3>Findings</h3>\n");
   const std::vector<Finding> findings = Findings(database_, references_);
@@ -167,16 +173,35 @@ void Page::WriteFindings() {
     html_.Markup("<p class=\"none\">none</p>\n");
     return;
   }
-  html_.Markup("<ul class=\"links\">\n");
-  for (const Finding& finding : findings) {
-    if (html_.Failed()) break;
-    const ParameterKind about = FindingAbout(finding.kind);
-    const MarkupText target = Target(about, finding.number);
-    html_.Markup("<li>").Escaped(FindingTitle(finding.kind)).Markup(": ");
-    if (!target.empty()) html_.Markup("<a href=\"").Markup(target).Markup("\">");
-    html_.Escaped(KindName(about)).Markup(" ").Number(finding.number);
-    if (!target.empty()) html_.Markup("</a>");
-    html_.Markup(", ").Escaped(finding.detail).Markup("</li>\n");
+  html_.Markup("<ul class=\"findings\">\n");
+  for (auto group = findings.begin(); group != findings.end() && !html_.Failed();) {
+    const FindingKind kind = group->kind;
+    const auto end = std::find_if(group, findings.end(),
+                                  [kind](const Finding& finding) { return finding.kind != kind; });
+    std::vector<std::pair<int, std::string>> numbers;  // each number once, with its sentences
+    for (auto finding = group; finding != end; ++finding) {
+      if (!numbers.empty() && numbers.back().first == finding->number) {
+        numbers.back().second.append("; ").append(finding->detail);
+      } else {
+        numbers.emplace_back(finding->number, finding->detail);
+      }
+    }
+    html_.Markup("<li>").Markup(FindingsTitle(kind)).Markup(" (");
+    html_.Number(static_cast<std::int64_t>(numbers.size())).Markup("): ");
+    const ParameterKind about = FindingAbout(kind);
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+      if (i > 0) html_.Markup(", ");
+      const MarkupText target = Target(about, numbers[i].first);
+      if (target.empty()) {
+        html_.Markup("<span title=\"");
+      } else {
+        html_.Markup("<a href=\"").Markup(target).Markup("\" title=\"");
+      }
+      html_.Escaped(numbers[i].second).Markup("\">").Number(numbers[i].first);
+      html_.Markup(target.empty() ? MarkupView("</span>") : MarkupView("</a>"));
+    }
+    html_.Markup("</li>\n");
+    group = end;
   }
   html_.Markup("</ul>\n");
 }

@@ -18,6 +18,16 @@ std::vector<MarkupText> Titles(const TextTable& table, const PageTexts& shown) {
   return titles;
 }
 
+// The start of each text in quotes, as a parameter shows it.
+std::vector<MarkupText> Notes(const TextTable& table, const PageTexts& shown) {
+  std::vector<MarkupText> notes;
+  notes.reserve(static_cast<std::size_t>(table.count()));
+  for (std::int32_t k = 0; k < table.count(); ++k) {
+    notes.push_back(MarkupText("\u201C").Add(shown.Start(table.At(k), kNoteLength)).Add("\u201D"));
+  }
+  return notes;
+}
+
 // What a verb or noun column shows, as the listing does: the word and the mark as they are, or
 // the byte when there is neither.
 MarkupText ColumnShown(const Word& word, int byte) {
@@ -37,6 +47,10 @@ Page::Page(const Database& database, Out& out)
       object_titles_(Titles(database.ObjectNames(), shown_)),
       message_titles_(Titles(database.Messages(), shown_)),
       system_titles_(Titles(database.SystemMessages(), shown_)),
+      location_notes_(Notes(database.Locations(), shown_)),
+      object_notes_(Notes(database.ObjectNames(), shown_)),
+      message_notes_(Notes(database.Messages(), shown_)),
+      system_notes_(Notes(database.SystemMessages(), shown_)),
       references_(GatherReferences(database)),
       entries_(database) {
   for (const VocabularyEntry entry : database.vocabulary().Listed()) {
@@ -44,6 +58,11 @@ Page::Page(const Database& database, Out& out)
       listed_words_[static_cast<std::size_t>(entry.type)].set(
           static_cast<std::size_t>(entry.number));
     }
+  }
+  for (int byte = 0; byte < 256; ++byte) {
+    const auto b = static_cast<std::size_t>(byte);
+    verbs_shown_[b] = ColumnShown(VerbColumnWord(database.vocabulary(), byte), byte);
+    nouns_shown_[b] = ColumnShown(NounColumnWord(database.vocabulary(), byte), byte);
   }
 }
 
@@ -72,15 +91,28 @@ void Page::WriteMap() {
   }
   html_.Markup("<p>North is up. A line joins two locations an exit leads between each way, ");
   html_.Markup("with the words at its ends; an arrow is an exit without its way back; a dotted ");
-  html_.Markup(
-      "arrow is a move an entry makes (AT and GOTO). Each box leads to its location.</p>\n");
+  html_.Markup("arrow is a move an entry makes (AT and GOTO). Up and down lead to the levels ");
+  html_.Markup("above and below, each drawn as its own grid. A short stub at a box is an exit ");
+  html_.Markup("that no line shows (&#9650; up, &#9660; down, or its word) and leads to where ");
+  html_.Markup("it goes. A dashed box is a location a finding names. Each box leads to its ");
+  html_.Markup("location.</p>\n");
   WriteSvgMap(html_, database_, references_, shown_, location_titles_);
   html_.Markup("</section>\n");
 }
 
 void Page::EntryLink(const EntryPlace& place) {
   html_.Markup("<a href=\"#p").Number(place.process).Markup("e").Number(place.entry);
-  html_.Markup("\">P").Number(place.process).Markup(" E").Number(place.entry).Markup("</a>");
+  html_.Markup("\">P").Number(place.process).Markup(" E").Number(place.entry).Markup(" ");
+  WriteEntryWords(place.process, place.entry);
+  html_.Markup("</a>");
+}
+
+void Page::WriteEntryWords(int process, int entry) {
+  const std::int32_t address =
+      database_.Process(process).address() + entry * ProcessTable::kEntrySize;
+  const Spectrum& image = database_.image();
+  html_.Markup(verbs_shown_[static_cast<std::size_t>(image.Peek(address))]).Markup(" ");
+  html_.Markup(nouns_shown_[static_cast<std::size_t>(image.Peek(address + 1))]);
 }
 
 void Page::EntryLinks(int value, bool by_verb) {
@@ -99,12 +131,12 @@ void Page::EntryLinks(int value, bool by_verb) {
   if (first) html_.Markup("<span class=\"none\">none</span>");
 }
 
-MarkupText Page::VerbShown(int verb) const {
-  return ColumnShown(VerbColumnWord(database_.vocabulary(), verb), verb);
+MarkupView Page::VerbShown(int verb) const {
+  return verbs_shown_[static_cast<std::size_t>(verb)];
 }
 
-MarkupText Page::NounShown(int noun) const {
-  return ColumnShown(NounColumnWord(database_.vocabulary(), noun), noun);
+MarkupView Page::NounShown(int noun) const {
+  return nouns_shown_[static_cast<std::size_t>(noun)];
 }
 
 }  // namespace zarnel::exporter::html

@@ -38,9 +38,9 @@ void Page::WriteLocation(int location) {
     any = true;
   }
   html_.Markup(any ? MarkupView("</p>\n") : MarkupView("<p class=\"none\">none</p>\n"));
-  html_.Markup("<h4>Used by</h4>\n<p class=\"refs\">");
+  html_.Markup("<h4>Used by</h4>\n");
   WriteUsedBy(ParameterKind::kLocation, location);
-  html_.Markup("</p>\n</article>\n");
+  html_.Markup("</article>\n");
 }
 
 // "NORTH → 6", each a link to the location it leads to; a location the game does not have is
@@ -86,7 +86,10 @@ void Page::WriteObject(int object) {
     } else if (found.empty()) {
       html_.Number(number).Markup(" (no such word)");
     } else {
+      const MarkupText target = Target(WordKindOf(type), number);
+      if (!target.empty()) html_.Markup("<a href=\"").Markup(target).Markup("\">");
       html_.Markup(WordMarkup(found)).Markup(" (").Number(number).Markup(")");
+      if (!target.empty()) html_.Markup("</a>");
     }
   };
   word(record.noun, kNoun);
@@ -97,9 +100,15 @@ void Page::WriteObject(int object) {
   html_.Markup("</dd>\n<dt>Weight</dt><dd>").Number(record.weight());
   html_.Markup("</dd>\n<dt>Container</dt><dd>").Markup(YesOrNo(record.container()));
   html_.Markup("</dd>\n<dt>Wearable</dt><dd>").Markup(YesOrNo(record.wearable()));
-  html_.Markup("</dd>\n</dl>\n<h4>Used by</h4>\n<p class=\"refs\">");
+  html_.Markup("</dd>\n</dl>\n<h4>Entries keyed by its noun</h4>\n<p class=\"refs\">");
+  if (record.noun == kNoWord) {
+    html_.Markup("<span class=\"none\">none</span>");
+  } else {
+    WriteNounEntries(record.noun);
+  }
+  html_.Markup("</p>\n<h4>Used by</h4>\n");
   WriteUsedBy(ParameterKind::kObject, object);
-  html_.Markup("</p>\n</article>\n");
+  html_.Markup("</article>\n");
 }
 
 void Page::WriteInitiallyAt(int at) {

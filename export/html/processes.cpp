@@ -24,9 +24,8 @@ void Page::WriteProcess(int p) {
   } else {
     html_.Markup("Process ").Number(p);
   }
-  html_.Markup("</h3>\n<p class=\"refs\">Used by ");
+  html_.Markup("</h3>\n<h4>Used by</h4>\n");
   WriteUsedBy(ParameterKind::kProcess, p);
-  html_.Markup("</p>\n");
   int e = 0;
   for (const ProcessEntry entry : database_.Process(p)) {
     if (html_.Failed()) break;

@@ -32,7 +32,8 @@ td.number, th.number { text-align: right; }
 dl { display: grid; grid-template-columns: max-content auto; gap: 0 1em; margin: .2em 0; }
 dt { font-weight: bold; }
 dd { margin: 0; }
-ul.links { margin: .2em 0; padding-left: 1.5em; }
+ul.links, ul.uses, ul.findings { margin: .2em 0; padding-left: 1.5em; }
+ul.uses { font-size: .95em; }
 .refs a { white-space: nowrap; }
 td.token { font-family: "DejaVu Sans Mono", Menlo, Consolas, monospace; white-space: pre; }
 .none { color: #777; }
@@ -62,6 +63,13 @@ td.token { font-family: "DejaVu Sans Mono", Menlo, Consolas, monospace; white-sp
 .map .missing text { fill: #777; }
 .map path.move { stroke: #a33; stroke-dasharray: 2 3; }
 .map marker path { fill: #667; stroke: none; }
+.map figure { margin: 0; }
+.map figcaption { font-weight: bold; padding: .4em .6em 0; }
+.map text.object { font-size: 10px; fill: #555; }
+.map rect.finding { stroke: #b5451b; stroke-dasharray: 4 2; }
+.map path.stub { stroke: #26324a; }
+.map text.stub { font-size: 9px; fill: #26324a; }
+.map a:hover text.stub, .map a:focus text.stub { text-decoration: underline; }
 @media print {
   header { position: static; background: none; color: #000; }
   header nav, header input { display: none; }
@@ -72,6 +80,8 @@ td.token { font-family: "DejaVu Sans Mono", Menlo, Consolas, monospace; white-sp
   article, .entry { break-inside: avoid; }
   article:target, .entry:target, tr:target { background: none; }
   .map { overflow: visible; max-height: none; border: none; }
+  .map figure { break-inside: avoid; }
+  .map svg { max-width: 100%; height: auto; }
   .flash { animation: none; }
 }
 )";

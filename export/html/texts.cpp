@@ -17,9 +17,9 @@ void Page::WriteTexts(MarkupView id, MarkupView title, MarkupView item, MarkupVi
     html_.Markup("<article id=\"").Markup(prefix).Number(k).Markup("\">\n<h3>");
     html_.Markup(item).Markup(" ").Number(k).Markup("</h3>\n<p class=\"text\">");
     shown_.Write(html_, table.At(k));
-    html_.Markup("</p>\n<h4>Used by</h4>\n<p class=\"refs\">");
+    html_.Markup("</p>\n<h4>Used by</h4>\n");
     WriteUsedBy(kind, k);
-    html_.Markup("</p>\n</article>\n");
+    html_.Markup("</article>\n");
   }
   html_.Markup("</section>\n");
 }
@@ -32,9 +32,11 @@ void Page::WriteFlags() {
     if (!references_.Used(ParameterKind::kFlag, flag)) continue;
     any = true;
     html_.Markup("<article id=\"f").Number(flag).Markup("\">\n<h3>Flag ").Number(flag);
-    html_.Markup("</h3>\n<p class=\"refs\">");
-    WriteUsedBy(ParameterKind::kFlag, flag);
-    html_.Markup("</p>\n</article>\n");
+    html_.Markup("</h3>\n<h4>Set or changed by (actions)</h4>\n");
+    WriteUsedBy(ParameterKind::kFlag, flag, CondactClass::kAction);
+    html_.Markup("<h4>Tested by (conditions)</h4>\n");
+    WriteUsedBy(ParameterKind::kFlag, flag, CondactClass::kCondition);
+    html_.Markup("</article>\n");
   }
   if (!any) html_.Markup("<p class=\"none\">No condact names a flag.</p>\n");
   html_.Markup("</section>\n");

@@ -80,15 +80,19 @@ void Page::WriteKeyedEntries(const VocabularyEntry& entry) {
   if (entry.type == kVerb) {
     EntryLinks(entry.number, true);
   } else if (entry.type == kNoun) {
-    EntryLinks(entry.number, false);
-    const bool verb_column = VerbByteMayNameNoun(entry.number) &&
-                             database_.vocabulary().Palabra(entry.number, kVerb).empty();
-    if (verb_column && entries_.AnyWithVerb(entry.number)) {
-      html_.Markup("; as a verb: ");
-      EntryLinks(entry.number, true);
-    }
+    WriteNounEntries(entry.number);
   } else {
     html_.Markup("<span class=\"none\">-</span>");
+  }
+}
+
+void Page::WriteNounEntries(int noun) {
+  EntryLinks(noun, false);
+  const bool verb_column =
+      VerbByteMayNameNoun(noun) && database_.vocabulary().Palabra(noun, kVerb).empty();
+  if (verb_column && entries_.AnyWithVerb(noun)) {
+    html_.Markup("; as a verb: ");
+    EntryLinks(noun, true);
   }
 }
 

@@ -51,8 +51,9 @@ std::string_view InitiallyAtWord(int location) {
 // a document asked of a full disk ends soon.
 class Document {
  public:
-  Document(const Database& database, Out& out)
+  Document(const Database& database, const Checks& checks, Out& out)
       : database_(database),
+        checks_(checks),
         vocabulary_(database.vocabulary()),
         references_(GatherReferences(database)),
         out_(out),
@@ -93,6 +94,7 @@ class Document {
   void WriteWord(const Word& word);
 
   const Database& database_;
+  const Checks& checks_;
   const Vocabulary& vocabulary_;
   const References references_;
   Out& out_;
@@ -199,7 +201,7 @@ void Document::WriteTables() {
 void Document::WriteChecks() {
   json_.Key("checks");
   json_.StartArray();
-  for (const Check& check : CheckDatabase(database_)) {
+  for (const Check& check : checks_) {
     json_.StartObject();
     json_.Key("name");
     json_.String(check.name);
@@ -539,7 +541,12 @@ void Document::WriteWord(const Word& word) {
 
 bool WriteJson(const Database& database, const SnapshotName& snapshot, Out& out,
                SnapshotMember* member) {
-  const bool taken = Document(database, out).Write(snapshot, member);
+  return WriteJson(database, snapshot, CheckDatabase(database), out, member);
+}
+
+bool WriteJson(const Database& database, const SnapshotName& snapshot, const Checks& checks,
+               Out& out, SnapshotMember* member) {
+  const bool taken = Document(database, checks, out).Write(snapshot, member);
   // The document is one line, ended as a text file's lines are.
   out.Char('\n');
   return taken;

@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "database/checks.h"
 #include "database/database.h"
 #include "export/read/tape_blocks.h"
 #include "output/out.h"
@@ -44,5 +45,8 @@ struct SnapshotMember {
 // gives cause for.
 bool WriteJson(const Database& database, const SnapshotName& snapshot, Out& out,
                SnapshotMember* member = nullptr);
+// The same, with the database's checks (CheckDatabase) already made.
+bool WriteJson(const Database& database, const SnapshotName& snapshot, const Checks& checks,
+               Out& out, SnapshotMember* member = nullptr);
 
 }  // namespace zarnel::exporter

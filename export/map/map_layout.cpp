@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <utility>
 
 namespace zarnel::exporter {
@@ -83,27 +84,57 @@ std::array<Direction, kNumbers> DirectionsOf(const Vocabulary& vocabulary) {
 }
 
 Cell operator+(Cell a, Cell b) {
-  return {a.x + b.x, a.y + b.y};
+  return {a.x + b.x, a.y + b.y, a.level + b.level};
 }
 Cell Opposite(Cell step) {
-  return {-step.x, -step.y};
+  return {-step.x, -step.y, -step.level};
 }
 bool IsStep(Cell step) {
-  return step.x != 0 || step.y != 0;
+  return step.x != 0 || step.y != 0 || step.level != 0;
 }
 // Widens the bounds low and high to take in cell.
 void Widen(Cell& low, Cell& high, Cell cell) {
-  low = {std::min(low.x, cell.x), std::min(low.y, cell.y)};
-  high = {std::max(high.x, cell.x), std::max(high.y, cell.y)};
+  low = {std::min(low.x, cell.x), std::min(low.y, cell.y), std::min(low.level, cell.level)};
+  high = {std::max(high.x, cell.x), std::max(high.y, cell.y), std::max(high.level, cell.level)};
+}
+
+// How an exit's word is drawn: compass words on the lines of a level, the others as stubs.
+enum class Way { kCompass, kUp, kDown, kOther };
+
+Way WayOf(Direction direction) {
+  switch (direction) {
+    case Direction::kUp:
+      return Way::kUp;
+    case Direction::kDown:
+      return Way::kDown;
+    case Direction::kIn:
+    case Direction::kOut:
+    case Direction::kNoDirection:
+      return Way::kOther;
+    default:
+      return Way::kCompass;
+  }
+}
+
+// The side of its box that a stub leaves from: up the top, down the bottom, the others the left.
+int SideOf(StubKind kind) {
+  switch (kind) {
+    case StubKind::kUp:
+      return 0;
+    case StubKind::kDown:
+      return 1;
+    default:
+      return 2;
+  }
 }
 
 // The cells taken, and the free cell nearest to a cell.
 class Grid {
  public:
-  bool Free(Cell cell) const { return !taken_.contains({cell.x, cell.y}); }
-  void Take(Cell cell) { taken_.insert({cell.x, cell.y}); }
-  // The cell itself when it is free, else the free cell nearest to it: ring by ring, the
-  // nearest of a ring first, north before south and west before east among equals.
+  bool Free(Cell cell) const { return !taken_.contains({cell.x, cell.y, cell.level}); }
+  void Take(Cell cell) { taken_.insert({cell.x, cell.y, cell.level}); }
+  // The cell itself when it is free, else the free cell of its level nearest to it: ring by
+  // ring, the nearest of a ring first, north before south and west before east among equals.
   Cell NearestFree(Cell cell) const {
     if (Free(cell)) return cell;
     for (int ring = 1;; ++ring) {
@@ -124,7 +155,7 @@ class Grid {
   }
 
  private:
-  std::set<std::pair<int, int>> taken_;
+  std::set<std::tuple<int, int, int>> taken_;
 };
 
 // The words of the exits from one location to one number, each once, in the order of the list.
@@ -164,10 +195,15 @@ class Layout {
   void PlaceFrom(int location, bool moves, Grid& grid, std::vector<int>& placed);
   void PlaceMissing(MapLayout& layout);
   void MakeLines(MapLayout& layout) const;
+  void MakeStubs(MapLayout& layout) const;
+  static void MakeLevels(MapLayout& layout);
+  std::vector<int> LineWords(const MapLayout& layout, int from, int to,
+                             const ExitWords& exits) const;
+  Direction DirectionOfWord(int word) const { return directions_[static_cast<std::size_t>(word)]; }
   // The step of the first of the words that is a step; none if none is.
   Cell FirstStep(const std::vector<int>& words) const {
     for (const int word : words) {
-      const Cell step = StepOf(directions_[static_cast<std::size_t>(word)]);
+      const Cell step = StepOf(DirectionOfWord(word));
       if (IsStep(step)) return step;
     }
     return {};
@@ -237,7 +273,7 @@ void Layout::LayOutPart(int root, int& left) {
   Cell low = *cells_[static_cast<std::size_t>(root)];
   Cell high = low;
   for (const int location : placed) Widen(low, high, *cells_[static_cast<std::size_t>(location)]);
-  const Cell shift = {left - low.x, -high.y};
+  const Cell shift = {left - low.x, -high.y, 0};
   for (const int location : placed) {
     std::optional<Cell>& cell = cells_[static_cast<std::size_t>(location)];
     cell = *cell + shift;
@@ -246,7 +282,7 @@ void Layout::LayOutPart(int root, int& left) {
 }
 
 // Each number that is no location goes beside the first location with an exit to it, on the
-// exit's step where that cell is free.
+// exit's step (up and down too) where that cell is free.
 void Layout::PlaceMissing(MapLayout& layout) {
   Grid grid;
   for (const Cell cell : layout.locations) grid.Take(cell);
@@ -267,25 +303,100 @@ void Layout::PlaceMissing(MapLayout& layout) {
   layout.missing = std::move(missing);
 }
 
+// The compass words of the exits from one location to another, where a line can show them: to
+// a number on the same level that is not the location itself.
+std::vector<int> Layout::LineWords(const MapLayout& layout, int from, int to,
+                                   const ExitWords& exits) const {
+  if (to == from || layout.CellOf(to).level != layout.CellOf(from).level) return {};
+  std::vector<int> words;
+  for (const int word : exits.words) {
+    if (WayOf(DirectionOfWord(word)) == Way::kCompass) words.push_back(word);
+  }
+  return words;
+}
+
 void Layout::MakeLines(MapLayout& layout) const {
   for (const auto& [ends, exits] : exits_) {
     const auto [from, to] = ends;
-    MapLine line{from, to, exits.words, {}, FirstStep(exits.words)};
+    std::vector<int> words = LineWords(layout, from, to, exits);
+    if (words.empty()) continue;
+    MapLine line{from, to, std::move(words), {}, {}};
+    line.step = FirstStep(line.words);
     line.missing = to >= numloc_;
-    if (!line.missing && to != from) {
+    if (!line.missing) {
       const auto back = exits_.find({to, from});
       if (back != exits_.end()) {
-        if (to < from) continue;  // the line of the pair is made from its lower end
-        line.words_back = back->second.words;
-        if (!IsStep(line.step)) line.step = Opposite(FirstStep(line.words_back));
+        std::vector<int> words_back = LineWords(layout, to, from, back->second);
+        // The line of a pair is made from its lower end.
+        if (!words_back.empty() && to < from) continue;
+        line.words_back = std::move(words_back);
       }
-    }
-    if (!line.missing && to != from && IsStep(line.step)) {  // Graphviz draws a loop itself
       const Cell here = layout.locations[static_cast<std::size_t>(from)];
       line.bent = layout.locations[static_cast<std::size_t>(to)] != here + line.step;
     }
     layout.lines.push_back(std::move(line));
   }
+}
+
+// The exits that no line shows, a stub for each kind of way from one location to one place, and
+// the moves that no line on one level can show.
+void Layout::MakeStubs(MapLayout& layout) const {
+  for (const auto& [ends, exits] : exits_) {
+    const auto [from, to] = ends;
+    const bool on_a_line = !LineWords(layout, from, to, exits).empty();
+    std::array<MapStub, 3> stubs = {MapStub{from, to, StubKind::kUp, {}},
+                                    MapStub{from, to, StubKind::kDown, {}},
+                                    MapStub{from, to, StubKind::kWord, {}}};
+    for (const int word : exits.words) {
+      switch (WayOf(DirectionOfWord(word))) {
+        case Way::kCompass:
+          if (!on_a_line) stubs[2].words.push_back(word);
+          break;
+        case Way::kUp:
+          stubs[0].words.push_back(word);
+          break;
+        case Way::kDown:
+          stubs[1].words.push_back(word);
+          break;
+        case Way::kOther:
+          stubs[2].words.push_back(word);
+          break;
+      }
+    }
+    for (MapStub& stub : stubs) {
+      if (stub.words.empty()) continue;
+      stub.missing = to >= numloc_;
+      layout.stubs.push_back(std::move(stub));
+    }
+  }
+  for (const Move& move : references_.moves()) {
+    if (move.from >= numloc_ || move.to >= numloc_) continue;
+    if (move.from == move.to || layout.CellOf(move.from).level != layout.CellOf(move.to).level) {
+      layout.stubs.push_back({move.from, move.to, StubKind::kMove, {}, move});
+    } else {
+      layout.moves.push_back(move);
+    }
+  }
+  std::stable_sort(layout.stubs.begin(), layout.stubs.end(),
+                   [](const MapStub& a, const MapStub& b) { return a.from < b.from; });
+  std::array<int, 3> slots{};
+  for (std::size_t k = 0; k < layout.stubs.size(); ++k) {
+    MapStub& stub = layout.stubs[k];
+    if (k == 0 || layout.stubs[k - 1].from != stub.from) slots = {};
+    stub.slot = slots[static_cast<std::size_t>(SideOf(stub.kind))]++;
+  }
+}
+
+// The levels that hold a cell, from the lowest up, each with its bounds.
+void Layout::MakeLevels(MapLayout& layout) {
+  std::map<int, MapLevel> levels;
+  const auto take_in = [&levels](Cell cell) {
+    const auto [level, added] = levels.try_emplace(cell.level, MapLevel{cell.level, cell, cell});
+    if (!added) Widen(level->second.low, level->second.high, cell);
+  };
+  for (const Cell cell : layout.locations) take_in(cell);
+  for (const MapLayout::Missing& missing : layout.missing) take_in(missing.cell);
+  for (const auto& [number, level] : levels) layout.levels.push_back(level);
 }
 
 MapLayout Layout::Run() {
@@ -298,9 +409,8 @@ MapLayout Layout::Run() {
   for (const std::optional<Cell>& cell : cells_) layout.locations.push_back(*cell);
   PlaceMissing(layout);
   MakeLines(layout);
-  for (const Move& move : references_.moves()) {
-    if (move.from < numloc_ && move.to < numloc_) layout.moves.push_back(move);
-  }
+  MakeStubs(layout);
+  MakeLevels(layout);
   // A game without locations has no exits, and so no missing numbers: its bounds stay (0, 0).
   if (!layout.locations.empty()) layout.low = layout.high = layout.locations[0];
   for (const Cell cell : layout.locations) Widen(layout.low, layout.high, cell);
@@ -316,10 +426,10 @@ Cell MapLayout::CellOf(int number) const {
   if (number >= 0 && number < std::ssize(locations)) {
     return locations[static_cast<std::size_t>(number)];
   }
-  for (const Missing& one : missing) {
-    if (one.number == number) return one.cell;
-  }
-  return low;
+  const auto one = std::lower_bound(
+      missing.begin(), missing.end(), number,
+      [](const Missing& a_missing, int a_number) { return a_missing.number < a_number; });
+  return one != missing.end() && one->number == number ? one->cell : low;
 }
 
 Direction DirectionOf(const Vocabulary& vocabulary, int word) {
@@ -345,6 +455,10 @@ Cell StepOf(Direction direction) {
       return {1, -1};
     case Direction::kSouthwest:
       return {-1, -1};
+    case Direction::kUp:
+      return {0, 0, 1};
+    case Direction::kDown:
+      return {0, 0, -1};
     default:
       return {};
   }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 
+#include "database/findings.h"
 #include "export/map/map_layout.h"
 #include "export/map/map_words.h"
 
@@ -11,21 +13,40 @@ namespace zarnel::exporter::html {
 
 namespace {
 
-// A cell of the grid, and the box of a location in the middle of it, in pixels.
+// A column of the grid, and the box of a location in the middle of its cell, in pixels. A row is
+// as high as the highest box of its level and the room between boxes.
 constexpr int kCellWidth = 220;
-constexpr int kCellHeight = 100;
+constexpr int kRowGap = 56;
 constexpr double kBoxWidth = 156;
-constexpr double kBoxHeight = 44;
+constexpr double kLineHeight = 14;  // a line of text in a box
+constexpr double kBoxPadding = 8;   // above the first line and below the last
 constexpr int kMargin = 20;
 constexpr std::size_t kDescriptionShown = 22;  // characters of a description in its box
+constexpr std::size_t kNameShown = 22;         // of an object's name
+constexpr std::size_t kObjectsShown = 4;       // names in a box; "and 3 more" after them
 // A way's words stand this far along it from its start, and this far to its left.
 constexpr double kWordsAlong = 12;
 constexpr double kWordsBeside = 6;
+// A stub: its line's length, how far apart the stubs of one side stand, and how far up and down
+// stubs stand from the middle of their box.
+constexpr double kStubLength = 12;
+constexpr double kStubSpacing = 14;
+constexpr double kStubAside = 30;
 
 struct Point {
   double x;
   double y;
 };
+
+// The lines of a box: its number, the start of its description, and the objects that start
+// there.
+std::size_t LinesOf(const std::vector<int>& objects) {
+  return 2 + std::min(objects.size(), kObjectsShown + 1);
+}
+
+double BoxHeight(std::size_t lines) {
+  return 2 * kBoxPadding + kLineHeight * static_cast<double>(lines);
+}
 
 class SvgMap {
  public:
@@ -35,75 +56,141 @@ class SvgMap {
         database_(database),
         shown_(shown),
         titles_(titles),
-        layout_(LayOutMap(database, references)) {}
+        layout_(LayOutMap(database, references)),
+        objects_(ObjectsStartingAt(database)),
+        findings_(FindingsByLocation(database, references)) {}
   void Write();
 
  private:
+  // The level drawn now: its bounds and the height of its rows.
+  struct Drawn {
+    const MapLevel* level = nullptr;
+    int row_height = 0;
+  };
   Point Centre(const Cell& cell) const {
-    return {kMargin + (cell.x - layout_.low.x + 0.5) * kCellWidth,
-            kMargin + (layout_.high.y - cell.y + 0.5) * kCellHeight};
+    return {kMargin + (cell.x - drawn_.level->low.x + 0.5) * kCellWidth,
+            kMargin + (drawn_.level->high.y - cell.y + 0.5) * drawn_.row_height};
   }
-  Point CentreOf(int location) const { return Centre(layout_.CellOf(location)); }
+  Point CentreOf(int number) const { return Centre(layout_.CellOf(number)); }
+  bool OnThisLevel(int number) const { return layout_.CellOf(number).level == drawn_.level->level; }
+  // Half the height of the box of a location, or of a number that is no location.
+  double HalfHeightOf(int number) const {
+    if (number >= std::ssize(objects_)) return BoxHeight(2) / 2;
+    return BoxHeight(LinesOf(objects_[static_cast<std::size_t>(number)])) / 2;
+  }
+  Point OnTheEdge(int number, Point toward) const;
   void Coordinates(Point point) {
     html_.Number(std::lround(point.x)).Markup(",").Number(std::lround(point.y));
   }
-  void Box(Point centre);
+  void WriteLevel(const MapLevel& level, bool named);
+  void Box(Point centre, double height, MarkupView css_class);
   void TextAt(Point at);
   void WriteBox(int location);
   void WriteMissing(const MapLayout::Missing& missing);
   void WriteLine(const MapLine& line);
+  void WriteStub(const MapStub& stub);
   void WriteMove(const Move& move);
   void Label(Point at, std::string_view text, MarkupView css_class);
   void Words(Point start, Point toward, const std::vector<int>& words);
+  static std::map<int, std::string> FindingsByLocation(const Database& database,
+                                                       const References& references);
 
   Html& html_;
   const Database& database_;
   const PageTexts& shown_;
   const std::vector<MarkupText>& titles_;
   const MapLayout layout_;
+  const std::vector<std::vector<int>> objects_;
+  // What the findings say of each location they name, as a title's lines.
+  const std::map<int, std::string> findings_;
+  Drawn drawn_;
 };
+
+std::map<int, std::string> SvgMap::FindingsByLocation(const Database& database,
+                                                      const References& references) {
+  std::map<int, std::string> said;
+  for (const Finding& finding : Findings(database, references)) {
+    if (finding.kind == FindingKind::kUnreachableLocation ||
+        finding.kind == FindingKind::kExitToMissingLocation) {
+      said[finding.number] += "\nFinding: " + finding.detail + ".";
+    }
+  }
+  return said;
+}
 
 // Where the way from the centre of a box toward a point leaves the box: lines stop at the edges
 // of the boxes, so that an arrow's head shows.
-Point OnTheEdge(Point centre, Point toward) {
+Point SvgMap::OnTheEdge(int number, Point toward) const {
+  const Point centre = CentreOf(number);
+  const double half_height = HalfHeightOf(number);
   const double dx = toward.x - centre.x;
   const double dy = toward.y - centre.y;
   const double along = std::min({dx == 0 ? 1.0 : kBoxWidth / 2 / std::abs(dx),
-                                 dy == 0 ? 1.0 : kBoxHeight / 2 / std::abs(dy), 1.0});
+                                 dy == 0 ? 1.0 : half_height / std::abs(dy), 1.0});
   return {centre.x + dx * along, centre.y + dy * along};
 }
 
 void SvgMap::Write() {
-  const int width = 2 * kMargin + (layout_.high.x - layout_.low.x + 1) * kCellWidth;
-  const int height = 2 * kMargin + (layout_.high.y - layout_.low.y + 1) * kCellHeight;
-  html_.Markup("<div class=\"map\">\n<svg width=\"");
-  html_.Number(width).Markup("\" height=\"").Number(height).Markup("\" viewBox=\"0 0 ");
-  html_.Number(width).Markup(" ").Number(height);
-  html_.Markup("\" role=\"img\" aria-label=\"The map of the game\">\n<defs><marker ");
-  html_.Markup("id=\"arrow\" viewBox=\"0 0 10 10\" refX=\"10\" refY=\"5\" markerWidth=\"8\" ");
-  html_.Markup("markerHeight=\"8\" orient=\"auto-start-reverse\"><path d=\"M0,0 L10,5 L0,10 z\"/>");
-  html_.Markup("</marker></defs>\n");
+  html_.Markup("<div class=\"map\">\n");
+  // One level is the map; several are drawn one below the other from the highest, each named.
+  for (auto level = layout_.levels.rbegin(); level != layout_.levels.rend(); ++level) {
+    if (html_.Failed()) return;
+    WriteLevel(*level, layout_.levels.size() > 1);
+  }
+  html_.Markup("</div>\n");
+}
+
+void SvgMap::WriteLevel(const MapLevel& level, bool named) {
+  std::size_t lines = 2;
+  const auto take_in = [&](int location) {
+    if (layout_.CellOf(location).level != level.level) return;
+    lines = std::max(lines, LinesOf(objects_[static_cast<std::size_t>(location)]));
+  };
+  for (int location = 0; location < database_.header().Numloc; ++location) take_in(location);
+  drawn_ = {&level, static_cast<int>(BoxHeight(lines)) + kRowGap};
+  const int width = 2 * kMargin + (level.high.x - level.low.x + 1) * kCellWidth;
+  const int height = 2 * kMargin + (level.high.y - level.low.y + 1) * drawn_.row_height;
+  const std::string name = LevelName(level.level, kUnicodeSigns);
+  html_.Markup("<figure class=\"level\">");
+  if (named) html_.Markup("<figcaption>").Escaped(name).Markup("</figcaption>");
+  html_.Markup("\n<svg width=\"").Number(width).Markup("\" height=\"").Number(height);
+  html_.Markup("\" viewBox=\"0 0 ").Number(width).Markup(" ").Number(height);
+  html_.Markup("\" role=\"img\" aria-label=\"The map of the game");
+  if (named) html_.Markup(", ").Escaped(name);
+  html_.Markup("\">\n");
+  if (&level == &layout_.levels.back()) {
+    html_.Markup("<defs><marker id=\"arrow\" viewBox=\"0 0 10 10\" refX=\"10\" refY=\"5\" ");
+    html_.Markup("markerWidth=\"8\" markerHeight=\"8\" orient=\"auto-start-reverse\">");
+    html_.Markup("<path d=\"M0,0 L10,5 L0,10 z\"/></marker></defs>\n");
+  }
   // The lines first, so that the boxes lie over their ends.
   for (const MapLine& line : layout_.lines) {
     if (html_.Failed()) return;
-    WriteLine(line);
+    if (OnThisLevel(line.from)) WriteLine(line);
   }
   for (const Move& move : layout_.moves) {
     if (html_.Failed()) return;
-    WriteMove(move);
+    if (OnThisLevel(move.from)) WriteMove(move);
+  }
+  for (const MapStub& stub : layout_.stubs) {
+    if (html_.Failed()) return;
+    if (OnThisLevel(stub.from)) WriteStub(stub);
   }
   for (int location = 0; location < database_.header().Numloc && !html_.Failed(); ++location) {
-    WriteBox(location);
+    if (OnThisLevel(location)) WriteBox(location);
   }
-  for (const MapLayout::Missing& missing : layout_.missing) WriteMissing(missing);
-  html_.Markup("</svg>\n</div>\n");
+  for (const MapLayout::Missing& missing : layout_.missing) {
+    if (missing.cell.level == level.level) WriteMissing(missing);
+  }
+  html_.Markup("</svg></figure>\n");
 }
 
-// A box with round corners about the centre of a cell.
-void SvgMap::Box(Point centre) {
+// A box with round corners about a centre.
+void SvgMap::Box(Point centre, double height, MarkupView css_class) {
   html_.Markup("<rect x=\"").Number(std::lround(centre.x - kBoxWidth / 2));
-  html_.Markup("\" y=\"").Number(std::lround(centre.y - kBoxHeight / 2)).Markup("\" width=\"");
-  html_.Number(std::lround(kBoxWidth)).Markup("\" height=\"").Number(std::lround(kBoxHeight));
+  html_.Markup("\" y=\"").Number(std::lround(centre.y - height / 2)).Markup("\" width=\"");
+  html_.Number(std::lround(kBoxWidth)).Markup("\" height=\"").Number(std::lround(height));
+  if (!css_class.view().empty()) html_.Markup("\" class=\"").Markup(css_class);
   html_.Markup("\" rx=\"4\"/>");
 }
 
@@ -113,23 +200,50 @@ void SvgMap::TextAt(Point at) {
   html_.Number(std::lround(at.y)).Markup("\"");
 }
 
+// A location named by a finding is dashed, and its title says why.
 void SvgMap::WriteBox(int location) {
   const Point centre = CentreOf(location);
-  const Text description = database_.Locations().At(location);
-  html_.Markup("<a href=\"#l").Number(location).Markup("\"><title>");
-  html_.Markup(titles_[static_cast<std::size_t>(location)]).Markup("</title>");
-  Box(centre);
-  TextAt({centre.x, centre.y - 5});
-  html_.Markup(" class=\"number\">").Number(location).Markup("</text>");
-  TextAt({centre.x, centre.y + 12});
-  html_.Markup(">").Markup(shown_.Title(description, kDescriptionShown)).Markup("</text></a>\n");
+  const std::vector<int>& objects = objects_[static_cast<std::size_t>(location)];
+  const double height = BoxHeight(LinesOf(objects));
+  const auto finding = findings_.find(location);
+  html_.Markup("<g id=\"map-l").Number(location).Markup("\"><a href=\"#l").Number(location);
+  html_.Markup("\"><title>").Markup(titles_[static_cast<std::size_t>(location)]);
+  if (finding != findings_.end()) html_.Escaped(finding->second);
+  html_.Markup("</title>");
+  Box(centre, height, finding != findings_.end() ? MarkupView("finding") : MarkupView(""));
+  // The first line's baseline a little above the middle of the line's height.
+  double baseline = centre.y - height / 2 + kBoxPadding + kLineHeight - 3;
+  const auto line = [&](MarkupView css_class) {
+    TextAt({centre.x, baseline});
+    if (!css_class.view().empty()) html_.Markup(" class=\"").Markup(css_class).Markup("\"");
+    html_.Markup(">");
+    baseline += kLineHeight;
+  };
+  line("number");
+  html_.Number(location).Markup("</text>");
+  line("");
+  html_.Markup(shown_.Title(database_.Locations().At(location), kDescriptionShown));
+  html_.Markup("</text>");
+  // The names, or as many as leave a line to say how many more there are.
+  const std::size_t names = objects.size() <= kObjectsShown + 1 ? objects.size() : kObjectsShown;
+  for (std::size_t k = 0; k < names; ++k) {
+    line("object");
+    html_.Markup(shown_.Title(database_.ObjectNames().At(objects[k]), kNameShown));
+    html_.Markup("</text>");
+  }
+  if (names < objects.size()) {
+    line("object");
+    html_.Markup("and ").Number(static_cast<std::int64_t>(objects.size() - names));
+    html_.Markup(" more</text>");
+  }
+  html_.Markup("</a></g>\n");
 }
 
 // A dashed box, linked to nothing, for a location number that exits lead to.
 void SvgMap::WriteMissing(const MapLayout::Missing& missing) {
   const Point centre = Centre(missing.cell);
-  html_.Markup("<g class=\"missing\">");
-  Box(centre);
+  html_.Markup("<g class=\"missing\" id=\"map-l").Number(missing.number).Markup("\">");
+  Box(centre, BoxHeight(2), "");
   TextAt({centre.x, centre.y + 4});
   html_.Markup(">").Number(missing.number).Markup(": no such location</text></g>\n");
 }
@@ -151,11 +265,11 @@ void SvgMap::WriteLine(const MapLine& line) {
     const double dy = to.y - from.y;
     const double length = std::max(1.0, std::hypot(dx, dy));
     const double bow =
-        0.6 * (std::abs(dy) / length * kCellWidth + std::abs(dx) / length * kCellHeight);
+        0.6 * (std::abs(dy) / length * kCellWidth + std::abs(dx) / length * drawn_.row_height);
     bend = {bend.x + dy / length * bow, bend.y - dx / length * bow};
   }
-  const Point start = OnTheEdge(from, bend);
-  const Point end = OnTheEdge(to, bend);
+  const Point start = OnTheEdge(line.from, bend);
+  const Point end = OnTheEdge(line.to, bend);
   html_.Markup("<path d=\"M");
   Coordinates(start);
   html_.Markup(" Q");
@@ -168,6 +282,50 @@ void SvgMap::WriteLine(const MapLine& line) {
                                        : MarkupView("\"/>\n"));
   Words(start, bend, line.words);
   if (!line.words_back.empty()) Words(end, bend, line.words_back);
+}
+
+// Up stubs rise from the top of the box right of its middle, down stubs fall from the bottom left
+// of it, the others go left from its left side; the stubs of one side one beyond the other. Each
+// is a link to the box it leads to.
+void SvgMap::WriteStub(const MapStub& stub) {
+  const Point centre = CentreOf(stub.from);
+  const double half_height = HalfHeightOf(stub.from);
+  const double along = kStubLength + stub.slot * kStubSpacing;
+  Point start, end, label;
+  bool before = false;  // its label ends at its line
+  switch (stub.kind) {
+    case StubKind::kUp:
+      start = {centre.x + kStubAside, centre.y - half_height};
+      end = {start.x, start.y - along};
+      label = {end.x, end.y - 3};
+      break;
+    case StubKind::kDown:
+      start = {centre.x - kStubAside, centre.y + half_height};
+      end = {start.x, start.y + along};
+      label = {end.x, end.y + 10};
+      break;
+    default:
+      start = {centre.x - kBoxWidth / 2, centre.y - 6 + stub.slot * kStubSpacing};
+      end = {start.x - kStubLength, start.y};
+      label = {end.x - 3, end.y + 3};
+      before = true;
+      break;
+  }
+  html_.Markup("<a href=\"#map-l").Number(stub.to).Markup("\"><path d=\"M");
+  Coordinates(start);
+  html_.Markup(" L");
+  Coordinates(end);
+  html_.Markup("\" class=\"");
+  const bool move = stub.kind == StubKind::kMove;
+  html_.Markup(move           ? MarkupView("stub move")
+               : stub.missing ? MarkupView("stub missing")
+                              : MarkupView("stub"));
+  html_.Markup("\"/>");
+  TextAt(label);
+  html_.Markup(" class=\"").Markup(move ? MarkupView("move stub") : MarkupView("stub"));
+  if (before) html_.Markup(" before");
+  html_.Markup("\">").Escaped(StubLabel(database_.vocabulary(), stub, kUnicodeSigns));
+  html_.Markup("</text></a>\n");
 }
 
 // The words of a way near its start, on its left, so that the words of the way back, which
@@ -188,10 +346,8 @@ void SvgMap::Words(Point start, Point toward, const std::vector<int>& words) {
 
 // A move the game makes by its logic: a dotted arrow, labelled with its entry's verb and noun.
 void SvgMap::WriteMove(const Move& move) {
-  const Point from = CentreOf(move.from);
-  const Point to = CentreOf(move.to);
-  const Point start = OnTheEdge(from, to);
-  const Point end = OnTheEdge(to, from);
+  const Point start = OnTheEdge(move.from, CentreOf(move.to));
+  const Point end = OnTheEdge(move.to, CentreOf(move.from));
   html_.Markup("<path d=\"M");
   Coordinates(start);
   html_.Markup(" L");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -69,6 +70,8 @@ Holds WhatItHolds(libspectrum_tape_type type) {
     case LIBSPECTRUM_TAPE_BLOCK_TURBO:
     case LIBSPECTRUM_TAPE_BLOCK_PURE_DATA:
       return Holds::kBytes;
+    case LIBSPECTRUM_TAPE_BLOCK_PURE_TONE:
+    case LIBSPECTRUM_TAPE_BLOCK_PULSES:
     case LIBSPECTRUM_TAPE_BLOCK_RAW_DATA:
     case LIBSPECTRUM_TAPE_BLOCK_GENERALISED_DATA:
     case LIBSPECTRUM_TAPE_BLOCK_RLE_PULSE:
@@ -80,27 +83,48 @@ Holds WhatItHolds(libspectrum_tape_type type) {
   }
 }
 
-// True when the image, with the bytes laid at start, holds a database that passes every check.
-bool PlacesDatabase(std::span<const std::uint8_t> bytes, int start, const Spectrum& image) {
-  Spectrum trial = image;
-  Lay(bytes, start, trial);
-  if (!HasSignature(trial)) return false;
-  const Database database(trial);
-  return Plausible(CheckDatabase(database));
-}
+// The most places of a tape's headerless blocks whose header passes its checks that are judged
+// whole. A real game's block has one such place, where it belongs; a crafted block could have
+// thousands, each judged at the cost of the whole database's checks.
+constexpr int kWholeChecks = 64;
 
-// The start address at which the bytes put the signature at its address with the database
-// passing every check, the highest first, all of them inside the image.
-std::optional<int> DatabaseStart(std::span<const std::uint8_t> bytes, const Spectrum& image) {
-  const auto length = static_cast<std::int32_t>(bytes.size());
-  for (std::int32_t at = 0; at < length; ++at) {
+// Where a headerless block's bytes may lie: the start address at which they put the signature at
+// its address with the database passing every check, the highest first, all of them inside the
+// image; whole_checks counts down the places judged whole.
+class Search {
+ public:
+  Search(std::span<const std::uint8_t> bytes, const Spectrum& image, int& whole_checks)
+      : bytes_(bytes), image_(image), whole_checks_(whole_checks) {}
+  std::optional<int> Start();
+
+ private:
+  bool PlacesDatabase(std::int32_t start);
+
+  std::span<const std::uint8_t> bytes_;
+  const Spectrum& image_;
+  int& whole_checks_;
+  std::unique_ptr<Spectrum> trial_ = std::make_unique<Spectrum>();
+};
+
+std::optional<int> Search::Start() {
+  const auto length = static_cast<std::int32_t>(bytes_.size());
+  for (std::int32_t at = 0; at < length && whole_checks_ > 0; ++at) {
     const std::int32_t start = kSignatureAddress - at;
     if (start < kImageFirst) break;
-    if (bytes[static_cast<std::size_t>(at)] != kSignature) continue;
+    if (bytes_[static_cast<std::size_t>(at)] != kSignature) continue;
     if (start + length - 1 > kImageLast) continue;
-    if (PlacesDatabase(bytes, start, image)) return start;
+    if (PlacesDatabase(start)) return start;
   }
   return std::nullopt;
+}
+
+bool Search::PlacesDatabase(std::int32_t start) {
+  Spectrum& trial = *trial_;
+  trial = image_;
+  std::copy(bytes_.begin(), bytes_.end(), trial.Ram().begin() + (start - kImageFirst));
+  if (!HeaderPasses(Readheader(trial))) return false;
+  --whole_checks_;
+  return PassesEveryCheck(Database(trial));
 }
 
 class Load {
@@ -116,6 +140,7 @@ class Load {
 
   Spectrum& image_;
   std::optional<StandardHeader> header_;  // the header of the next standard block
+  int whole_checks_ = kWholeChecks;
 };
 
 TapeBlock Load::Block(int index, libspectrum_tape_block* block) {
@@ -201,7 +226,7 @@ void Load::AfterHeader(const StandardHeader& header, std::span<const std::uint8_
 void Load::Headerless(std::span<const std::uint8_t> data, TapeBlock& listed) {
   if (data.size() >= 2 && ChecksumHolds(data)) {
     const std::span<const std::uint8_t> inside = data.subspan(1, data.size() - 2);
-    if (const std::optional<int> start = DatabaseStart(inside, image_)) {
+    if (const std::optional<int> start = Search(inside, image_, whole_checks_).Start()) {
       Lay(inside, *start, image_);
       listed.address = *start;
       listed.laid = true;
@@ -211,13 +236,19 @@ void Load::Headerless(std::span<const std::uint8_t> data, TapeBlock& listed) {
       return;
     }
   }
-  if (const std::optional<int> start = DatabaseStart(data, image_)) {
+  if (const std::optional<int> start = Search(data, image_, whole_checks_).Start()) {
     Lay(data, *start, image_);
     listed.address = *start;
     listed.laid = true;
     listed.reason =
         "headerless: it puts the PAW signature at 0x9437 and the database passes its "
         "checks";
+    return;
+  }
+  if (whole_checks_ == 0) {
+    listed.reason = "headerless, and not searched whole: the tape's blocks gave " +
+                    std::to_string(kWholeChecks) +
+                    " places whose header passes its checks, and no more are judged";
     return;
   }
   listed.reason =

@@ -10,10 +10,9 @@ namespace {
 // The characters of location 0's text that the index shows as the game's title.
 constexpr std::size_t kTitleLength = 60;
 
-GameRow GameOf(const archive::Record& record) {
+GameRow GameOf(const archive::Game& record) {
   GameRow game;
   game.fingerprint = record.fingerprint;
-  game.plausible = record.plausible;
   if (record.image == nullptr) return game;
   const Database database(*record.image);
   const Header& header = database.header();
@@ -52,25 +51,28 @@ std::string ContainerName(std::string_view container) {
 }
 
 void Collection::Add(const archive::Record& record) {
+  const archive::FileFacts& file = record.file;
   FileRow row;
-  row.path = record.path;
-  row.container = record.container;
-  row.read = record.read;
-  row.size = record.size;
-  row.md5 = record.md5;
-  row.sha1 = record.sha1;
+  row.path = file.path;
+  row.container = file.container;
+  row.read = file.read;
+  row.size = file.size;
+  row.crc32 = file.crc32;
+  row.md5 = file.md5;
+  row.sha1 = file.sha1;
   row.status = record.status;
   row.message = record.error_message;
   if (record.status == archive::RecordStatus::kGame) {
-    TakeChecks(record.checks, row);
-    row.plausible = record.plausible;
-  }
-  // A game refused for its checks has no document, and so no fingerprint to be known by.
-  if (record.status == archive::RecordStatus::kGame && !record.fingerprint.empty()) {
-    const auto [place, added] = game_of_fingerprint_.try_emplace(record.fingerprint, games_.size());
-    if (added) games_.push_back(GameOf(record));
-    row.game = place->second;
-    games_[row.game].files.push_back(files_.size());
+    const archive::Game& game = *record.game;
+    TakeChecks(game.checks, row);
+    row.plausible = game.plausible;
+    // A game whose checks fail has no fingerprint, and no row of its own, unless --force.
+    if (!game.fingerprint.empty()) {
+      const auto [place, added] = game_of_fingerprint_.try_emplace(game.fingerprint, games_.size());
+      if (added) games_.push_back(GameOf(game));
+      row.game = place->second;
+      games_[row.game].files.push_back(files_.size());
+    }
   }
   files_.push_back(std::move(row));
 }

@@ -16,8 +16,10 @@
 #include <string>
 
 #include "export/archive/record.h"
+#include "export/archive/sink.h"
 #include "export/site/collection.h"
 #include "export/site/site_folder.h"
+#include "output/exit_status.h"
 #include "output/out.h"
 
 namespace zarnel::exporter::site {
@@ -27,7 +29,7 @@ namespace zarnel::exporter::site {
 std::optional<std::string> AmongInputs(const std::string& folder,
                                        std::span<const std::string> operands, bool recursive);
 
-class Site {
+class Site final : public archive::ArchiveSink {
  public:
   // Looks at the folder before anything is read: none, with error saying why, when it is not a
   // new or empty folder, or a site zarnel-export wrote. Pages are written on threads threads.
@@ -35,9 +37,13 @@ class Site {
                                     std::string& error);
 
   // A file's record, in the order of the run; a game's record keeps its image.
-  void Add(const archive::Record& record) { collection_.Add(record); }
+  bool Add(const archive::Record& record) override {
+    collection_.Add(record);
+    return true;
+  }
   // Writes the site; false, with error saying why, when a write failed.
-  bool Finish();
+  bool Finish() override;
+  Failure failure() const override { return {kExitIoErr, error_}; }
   const std::string& error() const { return error_; }
 
   // What the run did with the pages.
@@ -54,6 +60,7 @@ class Site {
   std::vector<std::size_t> PagesToWrite(std::vector<std::string>& digests);
   bool WritePages(const std::vector<std::size_t>& games);
   bool WriteManifest(const std::vector<std::string>& digests, bool pending);
+  bool SyncPages();
   bool WriteIndex();
   // Writes the file of that name in the folder, whole, through write.
   bool WriteFile(const std::string& name, const std::function<void(Out&)>& write);

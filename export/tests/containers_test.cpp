@@ -83,18 +83,16 @@ class SameGame : public testing::Test {
 };
 
 TEST_F(SameGame, GivesTheFingerprintAndListingOfTheSna) {
-  const archive::Record sna =
-      archive::RecordOfBytes("game.sna", kit::Sna(image_), archive::Keep::kDocument);
+  const archive::Record sna = archive::RecordOfBytes("game.sna", kit::Sna(image_), {});
   ASSERT_EQ(sna.status, archive::RecordStatus::kGame) << sna.error_message;
   const Ran sna_listing = RunInProcess({dir_ / "game.sna"});
   ASSERT_EQ(sna_listing.status, 0) << sna_listing.err;
   for (const Container& container : Containers()) {
     SCOPED_TRACE(container.name);
-    const archive::Record record =
-        archive::RecordOfBytes(container.name, container.bytes, archive::Keep::kDocument);
+    const archive::Record record = archive::RecordOfBytes(container.name, container.bytes, {});
     ASSERT_EQ(record.status, archive::RecordStatus::kGame) << record.error_message;
-    EXPECT_EQ(record.container, container.kind);
-    EXPECT_EQ(record.fingerprint, sna.fingerprint);
+    EXPECT_EQ(record.file.container, container.kind);
+    EXPECT_EQ(record.game->fingerprint, sna.game->fingerprint);
     kit::WriteFile(dir_ / container.name, container.bytes);
     const Ran listing = RunInProcess({dir_ / container.name});
     EXPECT_EQ(listing.status, 0) << listing.err;

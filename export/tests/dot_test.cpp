@@ -33,8 +33,8 @@ std::vector<std::string> LinesStarting(const std::string& text, const std::strin
 // The position of each node, by its ID.
 std::map<int, std::pair<int, int>> Positions(const std::string& dot) {
   std::map<int, std::pair<int, int>> positions;
-  const std::regex node(R"re(^  "(\d+)" \[label=.*pos="(-?\d+),(-?\d+)!"\];$)re");
-  for (const std::string& line : LinesStarting(dot, "  \"")) {
+  const std::regex node(R"re(^ +"(\d+)" \[label=.*pos="(-?\d+),(-?\d+)!".*\];$)re");
+  for (const std::string& line : LinesStarting(dot, "  ")) {
     std::smatch match;
     if (!std::regex_match(line, match, node)) continue;
     positions[std::stoi(match[1])] = {std::stoi(match[2]), std::stoi(match[3])};
@@ -42,28 +42,48 @@ std::map<int, std::pair<int, int>> Positions(const std::string& dot) {
   return positions;
 }
 
-TEST(DotTest, DemoNodesAndLines) {
+// The demo's tower stands on three levels, each a cluster with its name and its bounds, from the
+// highest, side by side, its rows level with the others': its up and down exits are stubs, each
+// a label that links to the node it leads to.
+TEST(DotTest, DemoNodesLinesLevelsAndStubs) {
   const kit::PawGame game = kit::DemoGame();
   const std::string dot = DotOf(kit::Lay(game), "demo.sna");
   EXPECT_TRUE(
       dot.starts_with("digraph \"map\" {\n"
                       "  graph [label=\"demo.sna\", labelloc=t, outputorder=edgesfirst];\n"
                       "  node [shape=box, style=filled, fillcolor=white, fontsize=10];\n"
-                      "  edge [fontsize=9];\n"));
+                      "  edge [fontsize=9];\n"
+                      "  subgraph \"cluster_level_2\" {\n"
+                      "    graph [label=\"Level +2\", bb=\"-125,146,125,252\"];\n"));
   EXPECT_TRUE(dot.ends_with("\n}\n"));
-  EXPECT_EQ(LinesStarting(dot, "  \"0\" [label="),
+  EXPECT_EQ(LinesStarting(dot, "  subgraph "),
+            (std::vector<std::string>{"  subgraph \"cluster_level_2\" {",
+                                      "  subgraph \"cluster_level_1\" {",
+                                      "  subgraph \"cluster_level_0\" {"}));
+  EXPECT_EQ(LinesStarting(dot, "    graph "),
+            (std::vector<std::string>{"    graph [label=\"Level +2\", bb=\"-125,146,125,252\"];",
+                                      "    graph [label=\"Level +1\", bb=\"180,46,430,276\"];",
+                                      "    graph [label=\"Level 0\", bb=\"485,-30,1065,176\"];"}));
+  EXPECT_EQ(LinesStarting(dot, "    \"0\" [label="),
             std::vector<std::string>{
-                "  \"0\" [label=\"0: You are on a shingle beach. Wave...\", pos=\"0,0!\"];"});
-  // The objects that start at a location, one to a line.
-  EXPECT_EQ(LinesStarting(dot, "  \"5\" [label="),
-            std::vector<std::string>{"  \"5\" [label=\"5: The lamp room. Far below, the "
-                                     "se...\\na brass lamp\", pos=\"0,400!\"];"});
-  // Every exit of the demo has its way back: one line each, the words at both ends.
-  EXPECT_EQ(LinesStarting(dot, "  \"").size(), game.locations.size() + 5);
+                "    \"0\" [label=\"0: You are on a shingle beach. Wave...\", pos=\"610,0!\"];"});
+  // The objects that start at a location, one to a line; an id where a stub leads.
+  EXPECT_EQ(LinesStarting(dot, "    \"5"),
+            (std::vector<std::string>{"    \"5\" [label=\"5: The lamp room. Far below, the "
+                                      "se...\\na brass lamp\", pos=\"0,200!\", id=\"l5\"];",
+                                      "    \"5 down 0\" [shape=plaintext, style=\"\", width=0, "
+                                      "height=0, margin=0, fontsize=9, label=\"&#9660; 4\", "
+                                      "URL=\"#l4\", pos=\"-40,164!\"];"}));
+  // Every compass exit of the demo has its way back: one line each, the words at both ends.
   EXPECT_EQ(LinesStarting(dot, "  \"0\" -> "),
             (std::vector<std::string>{
                 "  \"0\" -> \"1\" [dir=none, headlabel=\"SOUTH\", taillabel=\"NORTH\"];",
                 "  \"0\" -> \"2\" [dir=none, headlabel=\"WEST\", taillabel=\"EAST\"];"}));
+  EXPECT_EQ(LinesStarting(dot, "  \"3\" -> "),
+            (std::vector<std::string>{
+                "  \"3\" -> \"4\" [dir=none, headlabel=\"SOUTH\", taillabel=\"NORTH\"];",
+                "  \"3\" -> \"3 down 0\" [dir=none, pos=\"265,82 265,82 265,70 265,70\"];"}));
+  EXPECT_EQ(LinesStarting(dot, "  \"").size(), 3 + 4);  // the lines and the stubs' lines
   EXPECT_EQ(dot.find("dashed"), std::string::npos);
 }
 
@@ -72,15 +92,27 @@ TEST(DotTest, OddWordsMissingLocationsAndNames) {
   EXPECT_EQ(LinesStarting(dot, "  graph "),
             std::vector<std::string>{"  graph [label=\"odd \\\"game\\\"{1}.sna\", labelloc=t, "
                                      "outputorder=edgesfirst];"});
+  // A word that is no direction is a stub, labelled with the word as the line showed it.
+  EXPECT_EQ(LinesStarting(dot, "  \"0 "),
+            (std::vector<std::string>{
+                "  \"0 way 0\" [shape=plaintext, style=\"\", width=0, height=0, margin=0, "
+                "fontsize=9, label=\"Q\\\"\\\\{127}{1} &#8594; 2\", URL=\"#l2\", pos=\"243,6!\"];",
+                "  \"0 way 1\" [shape=plaintext, style=\"\", width=0, height=0, margin=0, "
+                "fontsize=9, label=\"99 &#8594; 7\", URL=\"#l7\", pos=\"265,-8!\"];"}));
   EXPECT_EQ(LinesStarting(dot, "  \"0\" -> "),
             (std::vector<std::string>{
                 "  \"0\" -> \"1\" [taillabel=\"NORTH\"];",
-                "  \"0\" -> \"2\" [dir=none, headlabel=\"NORTH\", taillabel=\"Q\\\"\\\\{127}{1}\", "
-                "pos=\"330,0 220,-70 110,-70 0,0\", tail_lp=\"264,-28\", head_lp=\"66,-28\"];",
-                "  \"0\" -> \"7\" [taillabel=\"99\", style=dashed];"}));
+                "  \"0\" -> \"0 way 0\" [dir=none, pos=\"294,6 294,6 282,6 282,6\"];",
+                "  \"0\" -> \"0 way 1\" [dir=none, style=dashed, pos=\"294,-8 294,-8 282,-8 "
+                "282,-8\"];"}));
+  // The way back, north, an arrow of its own, bent past 1.
+  EXPECT_EQ(
+      LinesStarting(dot, "  \"2\" -> "),
+      std::vector<std::string>{"  \"2\" -> \"0\" [taillabel=\"NORTH\", pos=\"e,302,18 0,0 110,70 "
+                               "220,70 294,23\", tail_lp=\"66,40\"];"});
   EXPECT_EQ(LinesStarting(dot, "  \"7\" "),
             std::vector<std::string>{"  \"7\" [label=\"7: no such location\", "
-                                     "style=\"dashed,filled\", pos=\"660,0!\"];"});
+                                     "style=\"dashed,filled\", pos=\"660,0!\", id=\"l7\"];"});
 }
 
 // In a game of 255 locations, 252 to 254 are locations too: their nodes show no object that is

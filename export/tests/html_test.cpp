@@ -4,6 +4,7 @@
 #include <rapidjson/document.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -88,6 +89,7 @@ TEST(HtmlTest, LinksResolveIdsAreUnique) {
 
 TEST(HtmlTest, DemoLocationObjectEntryAndWords) {
   const std::string page = HtmlOf(kit::Lay(kit::DemoGame()), "demo.sna");
+  // Each use says where it is in words, one line for each process.
   EXPECT_EQ(Element(page, "article", "l5"),
             "<article id=\"l5\">\n<h3>Location 5</h3>\n"
             "<p class=\"text\">The lamp room. Far below, the sea heaves in the dark.<br></p>\n"
@@ -96,18 +98,23 @@ TEST(HtmlTest, DemoLocationObjectEntryAndWords) {
             "DOWN &rarr; 4</a></li>\n</ul>\n"
             "<h4>Objects here at the start</h4>\n"
             "<p><a href=\"#o0\" title=\"a brass lamp\">0</a> a brass lamp</p>\n"
-            "<h4>Used by</h4>\n<p class=\"refs\">"
-            "<a href=\"#p0e3\" title=\"AT, condition\">P0 E3 C0</a>, "
-            "<a href=\"#p1e0\" title=\"AT, condition\">P1 E0 C0</a>, "
-            "<a href=\"#p2e1\" title=\"PLACE, second parameter, action\">P2 E1 C2</a></p>\n"
-            "</article>");
-  // Worn, carried and not created are no locations.
+            "<h4>Used by</h4>\n<ul class=\"uses\">\n"
+            "<li><a href=\"#p0e3\">P0 E3 LIGHT LAMP \u00B7 AT (condition)</a></li>\n"
+            "<li><a href=\"#p1e0\">P1 E0 * * \u00B7 AT (condition)</a></li>\n"
+            "<li><a href=\"#p2e1\">P2 E1 * * \u00B7 PLACE (action, second parameter)</a></li>\n"
+            "</ul>\n</article>");
+  // Worn, carried and not created are no locations; the noun is a link to its word, and the
+  // object links to the entries its noun keys.
   const std::string coat = Element(page, "article", "o3");
-  EXPECT_NE(coat.find("<dt>Noun</dt><dd class=\"word\">COAT (54)</dd>\n"
+  EXPECT_NE(coat.find("<dt>Noun</dt><dd class=\"word\"><a href=\"#w2-54\">COAT (54)</a></dd>\n"
                       "<dt>Adjective</dt><dd class=\"word\">none</dd>\n"
                       "<dt>Initially at</dt><dd>worn</dd>\n"),
             std::string::npos)
       << coat;
+  EXPECT_NE(Element(page, "article", "o0")
+                .find("<h4>Entries keyed by its noun</h4>\n"
+                      "<p class=\"refs\"><a href=\"#p0e3\">P0 E3 LIGHT LAMP</a></p>\n"),
+            std::string::npos);
   EXPECT_NE(Element(page, "article", "o4").find("<dd>carried</dd>"), std::string::npos);
   EXPECT_NE(Element(page, "article", "o5").find("<dd>not created</dd>"), std::string::npos);
   EXPECT_NE(
@@ -115,32 +122,43 @@ TEST(HtmlTest, DemoLocationObjectEntryAndWords) {
           .find("<dd>location <a href=\"#l2\" title=\"Rock pools. The tide is coming in.\">2</a>"),
       std::string::npos);
   // Condacts one to a line, as the listing shows them, each parameter that names something a
-  // link to it with its text as the title.
+  // link to it, with what it names beside its number.
   EXPECT_NE(page.find("<div class=\"entry\" id=\"p0e3\">\n"
                       "<h4>Entry 3: <span class=\"word\">LIGHT LAMP</span></h4>\n<pre>"
-                      "AT             <a href=\"#l5\" title=\"The lamp room. Far below, the sea "
-                      "heaves in the dark. \">5</a>\n"
-                      "CARRIED        <a href=\"#o0\" title=\"a brass lamp\">0</a>\n"
-                      "CARRIED        <a href=\"#o4\" title=\"a can of oil\">4</a>\n"
-                      "SWAP           <a href=\"#o0\" title=\"a brass lamp\">0</a>   "
-                      "<a href=\"#o5\" title=\"a lit lamp\">5</a>\n"
-                      "MESSAGE        <a href=\"#m2\" title=\"The lamp flares into life, throwing "
-                      "light across the sea.\">2</a>\n"
-                      "PLUS          <a href=\"#f30\" title=\"flag 30\">30</a>  50\n"
-                      "SET           <a href=\"#f20\" title=\"flag 20\">20</a>\n"
+                      "AT             <a href=\"#l5\">5 \u201CThe lamp room. Far below, the sea "
+                      "heaves in the dark.\u201D</a>\n"
+                      "CARRIED        <a href=\"#o0\">0 \u201Ca brass lamp\u201D</a>\n"
+                      "CARRIED        <a href=\"#o4\">4 \u201Ca can of oil\u201D</a>\n"
+                      "SWAP           <a href=\"#o0\">0 \u201Ca brass lamp\u201D</a>   "
+                      "<a href=\"#o5\">5 \u201Ca lit lamp\u201D</a>\n"
+                      "MESSAGE        <a href=\"#m2\">2 \u201CThe lamp flares into life, "
+                      "throwing light across the sea.\u201D</a>\n"
+                      "PLUS          <a href=\"#f30\">30</a>  50\n"
+                      "SET           <a href=\"#f20\">20</a>\n"
                       "DONE        \n</pre>\n</div>\n"),
             std::string::npos);
+  // A flag's entries in two lists: those that set or change it, those that test it.
+  EXPECT_NE(Element(page, "article", "f30")
+                .find("<h4>Set or changed by (actions)</h4>\n<ul class=\"uses\">\n"
+                      "<li><a href=\"#p0e3\">P0 E3 LIGHT LAMP \u00B7 PLUS (action, first "
+                      "parameter)</a></li>\n"
+                      "<li><a href=\"#p1e0\">P1 E0 * * \u00B7 LET (action, first parameter)</a>"
+                      "</li>\n</ul>\n<h4>Tested by (conditions)</h4>\n<ul class=\"uses\">\n"
+                      "<li><a href=\"#p2e1\">P2 E1 * * \u00B7 EQ (condition, first parameter)"
+                      "</a></li>\n</ul>\n"),
+            std::string::npos)
+      << Element(page, "article", "f30");
   // Synonyms key the same entries; a direction keys the entries whose verb byte is its number.
   for (const std::string word : {"GET", "TAKE"}) {
     EXPECT_NE(page.find("<td class=\"word\">" + word +
                         "</td><td class=\"number\">20</td><td class=\"refs\">"
-                        "<a href=\"#p0e6\">P0 E6</a></td></tr>"),
+                        "<a href=\"#p0e6\">P0 E6 GET _</a></td></tr>"),
               std::string::npos)
         << word;
   }
   EXPECT_NE(page.find("<tr id=\"w2-2\"><td class=\"word\">NORTH</td><td class=\"number\">2</td>"
                       "<td class=\"refs\"><span class=\"none\">none</span>; as a verb: "
-                      "<a href=\"#p0e2\">P0 E2</a></td>"),
+                      "<a href=\"#p0e2\">P0 E2 NORTH _</a></td>"),
             std::string::npos);
 }
 
@@ -160,13 +178,13 @@ TEST(HtmlTest, EntriesKeyedInEveryTableThatHoldsThem) {
     const std::size_t row = page.find("<td class=\"word\">" + word + "</td>");
     return page.substr(row, page.find("</tr>", row) - row);
   };
-  EXPECT_NE(
-      keyed("GET").find(">P0 E0</a>, <a href=\"#p0e2\">P0 E2</a>, <a href=\"#p1e1\">P1 E1"
-                        "</a>, <a href=\"#p2e0\">P2 E0</a>, <a href=\"#p2e2\">P2 E2</a></td>"),
-      std::string::npos)
+  EXPECT_NE(keyed("GET").find(">P0 E0 GET LAMP</a>, <a href=\"#p0e2\">P0 E2 GET _</a>, "
+                              "<a href=\"#p1e1\">P1 E1 GET _</a>, <a href=\"#p2e0\">P2 E0 GET LAMP"
+                              "</a>, <a href=\"#p2e2\">P2 E2 GET _</a></td>"),
+            std::string::npos)
       << keyed("GET");
-  EXPECT_NE(keyed("DROP").find(">P0 E1</a>, <a href=\"#p1e0\">P1 E0</a>, <a href=\"#p2e1\">P2 E1"
-                               "</a></td>"),
+  EXPECT_NE(keyed("DROP").find(">P0 E1 DROP LAMP</a>, <a href=\"#p1e0\">P1 E0 DROP LAMP</a>, "
+                               "<a href=\"#p2e1\">P2 E1 DROP LAMP</a></td>"),
             std::string::npos)
       << keyed("DROP");
   ExpectLinksResolve(page);
@@ -253,38 +271,49 @@ kit::PawGame ReferencesGame() {
   return game;
 }
 
-// A use as the page and the JSON give it: process, entry, condact, parameter and class.
-using Use5 = std::tuple<int, int, int, int, std::string>;
+// A use as the page and the JSON give it: process, entry, condact name, parameter and class.
+using Use5 = std::tuple<int, int, std::string, int, std::string>;
 
-// The uses a "used by" list links to, each "P1 E0 C2" with its condact's name, the parameter
-// of two and the class in the title.
+// The uses a "used by" list links to, each "P1 E0 * * · PLACE (action, second parameter)".
 std::vector<Use5> Listed(const std::string& element) {
   static const std::regex kUse(
-      R"re(<a href="#p(\d+)e(\d+)" title="[A-Z0-9]+(, second parameter)?[^"]*, (condition|action)">P\1 E\2 C(\d+)</a>)re");
+      R"re(<a href="#p(\d+)e(\d+)">P\1 E\2 [^<]* · ([A-Z0-9]+) \((condition|action)(, (first|second) parameter)?\)</a>)re");
   std::vector<Use5> uses;
   for (auto it = std::sregex_iterator(element.begin(), element.end(), kUse);
        it != std::sregex_iterator(); ++it) {
     const std::smatch& use = *it;
-    uses.emplace_back(std::stoi(use[1]), std::stoi(use[2]), std::stoi(use[5]),
-                      use[3].matched ? 1 : 0, use[4]);
+    uses.emplace_back(std::stoi(use[1]), std::stoi(use[2]), use[3], use[6] == "second" ? 1 : 0,
+                      use[4]);
   }
   return uses;
 }
 
-std::vector<Use5> UsesInJson(const rapidjson::Value& item) {
+// The name of condact c of entry e of process p.
+std::string CondactName(const Database& database, int p, int e, int c) {
+  for (const ProcessEntry entry : database.Process(p)) {
+    if (e-- > 0) continue;
+    for (const CondactLine line : entry.condacts) {
+      if (c-- == 0) return std::string(line.record->name);
+    }
+  }
+  return {};
+}
+
+std::vector<Use5> UsesInJson(const Database& database, const rapidjson::Value& item) {
   std::vector<Use5> uses;
   for (const rapidjson::Value& use : item["used_by"].GetArray()) {
-    uses.emplace_back(use["process"].GetInt(), use["entry"].GetInt(), use["condact"].GetInt(),
+    const int p = use["process"].GetInt();
+    const int e = use["entry"].GetInt();
+    uses.emplace_back(p, e, CondactName(database, p, e, use["condact"].GetInt()),
                       use["parameter"].GetInt(), use["class"].GetString());
   }
   return uses;
 }
 
-// Each item's list holds every use the JSON's references give for its number, in their order;
-// an item the JSON's references do not name has no use in its list.
 TEST(HtmlTest, UsedByListsAreTheJsonReferences) {
   for (const kit::PawGame& game : {kit::DemoGame(), ReferencesGame()}) {
     const Spectrum image = kit::Lay(game);
+    const Database database(image);
     const std::string page = HtmlOf(image);
     rapidjson::Document json;
     json.Parse(JsonOf(image).c_str());
@@ -311,7 +340,13 @@ TEST(HtmlTest, UsedByListsAreTheJsonReferences) {
         named.insert(number);
         const std::string listed = element(kind.tag, Id(kind.prefix, number));
         if (listed.empty()) continue;  // a number the game has nothing for: no section
-        EXPECT_EQ(Listed(listed), UsesInJson(item)) << kind.prefix << number;
+        std::vector<Use5> expected = UsesInJson(database, item);
+        // A flag lists the actions that set or change it, then the conditions that test it.
+        if (kind.prefix == "f") {
+          std::stable_partition(expected.begin(), expected.end(),
+                                [](const Use5& use) { return std::get<4>(use) == "action"; });
+        }
+        EXPECT_EQ(Listed(listed), expected) << kind.prefix << number;
         ++compared;
       }
       for (int number = 0; number < 256; ++number) {
@@ -325,31 +360,60 @@ TEST(HtmlTest, UsedByListsAreTheJsonReferences) {
           Id(Id("w", item["type"].GetInt()).append("-"), item["number"].GetInt());
       const std::string row = Element(page, "tr", id);
       if (row.empty()) continue;
-      EXPECT_EQ(Listed(row), UsesInJson(item)) << id;
+      EXPECT_EQ(Listed(row), UsesInJson(database, item)) << id;
       ++compared;
     }
     EXPECT_GT(compared, 5u);
   }
 }
 
+// Findings grouped: one line for each kind, its numbers as links with the reason as their
+// title, a number found twice linked once.
+TEST(HtmlTest, FindingsOneLineForEachKind) {
+  kit::PawGame game;
+  game.locations = {{"A", {{2, 1}, {3, 7}, {4, 8}}}, {"B", {}}, {"C", {}}, {"D", {}}};
+  game.messages = {"x", "y"};
+  const std::string overview = Element(HtmlOf(kit::Lay(game)), "section", "overview");
+  EXPECT_NE(
+      overview.find(
+          "<ul class=\"findings\">\n"
+          "<li>Unreachable locations (2): <a href=\"#l2\" title=\"no connection and no GOTO "
+          "reaches it from location 0\">2</a>, <a href=\"#l3\" title=\"no connection and no "
+          "GOTO reaches it from location 0\">3</a></li>\n"
+          "<li>Unused messages (2): <a href=\"#m0\" title=\"no MESSAGE or MES prints it\">0</a>, "
+          "<a href=\"#m1\" title=\"no MESSAGE or MES prints it\">1</a></li>\n"
+          "<li>Locations with an exit to a missing location (1): <a href=\"#l0\" title=\"an exit "
+          "leads to location 7, which the game does not have; an exit leads to location 8, which "
+          "the game does not have\">0</a></li>\n</ul>\n</section>"),
+      std::string::npos)
+      << overview;
+}
+
 TEST(HtmlTest, FindingsAndParametersWithoutTarget) {
   const std::string page = HtmlOf(kit::Lay(ReferencesGame()));
   const std::string overview = Element(page, "section", "overview");
-  for (const std::string finding :
-       {"<li>unreachable location: <a href=\"#l3\">location 3</a>, ",
-        "<li>unused message: <a href=\"#m1\">message 1</a>, no MESSAGE or MES prints it</li>",
-        "<li>exit to a missing location: <a href=\"#l1\">location 1</a>, ",
-        "<li>object at a missing location: <a href=\"#o1\">object 1</a>, "}) {
-    EXPECT_NE(overview.find(finding), std::string::npos) << finding;
-  }
+  EXPECT_NE(overview.find("<li>Objects at a missing location (1): <a href=\"#o1\" title=\"starts "
+                          "at location 12, which the game does not have\">1</a></li>\n"),
+            std::string::npos)
+      << overview;
   EXPECT_EQ(overview.find("#l2\""), std::string::npos) << "a GOTO reaches location 2";
-  EXPECT_NE(page.find("<pre>SYSMESS        <a href=\"#s0\" title=\"Dark.\">0</a>\n"
-                      "MESSAGE        9\nPROCESS        7\n"
-                      "PLACE          <a href=\"#o0\" title=\"a lamp\">0</a>   "
-                      "<a href=\"#l3\" title=\"Void.\">3</a>\n</pre>"),
-            std::string::npos);
-  EXPECT_NE(page.find("NOUN2         <a href=\"#w2-50\" title=\"LAMP\">50</a>\n"),
-            std::string::npos);
+  // The annotation of a parameter of each kind: a text in quotes, a word, a flag's and a
+  // process's number alone, a plain value as it is, a number the game has nothing for said so.
+  const std::string entries = Element(page, "section", "processes");
+  for (const std::string line : {
+           "ZERO           <a href=\"#f5\">5</a>\n",
+           "MESSAGE        <a href=\"#m0\">0 \u201CHello.\u201D</a>\n",
+           "PROCESS        <a href=\"#p1\">1</a>\n",
+           "NOUN2         <a href=\"#w2-50\">50 <span class=\"word\">LAMP</span></a>\n",
+           "SYSMESS        <a href=\"#s0\">0 \u201CDark.\u201D</a>\n",
+           "MESSAGE        9 <span class=\"none\">(no such message)</span>\n",
+           "PROCESS        7 <span class=\"none\">(no such process)</span>\n",
+           "PLACE          <a href=\"#o0\">0 \u201Ca lamp\u201D</a>   "
+           "<a href=\"#l3\">3 \u201CVoid.\u201D</a>\n",
+           "GOTO           <a href=\"#l2\">2 \u201CCellar.\u201D</a>\n",
+       }) {
+    EXPECT_NE(entries.find(line), std::string::npos) << line;
+  }
 }
 
 // Where the map puts the box of a location: the corner of its rectangle.
@@ -395,6 +459,63 @@ TEST(HtmlTest, MapFollowsTheLayout) {
   EXPECT_NE(map.find(">9: no such location</text>"), std::string::npos);
   EXPECT_NE(map.find("class=\"move\" marker-end=\"url(#arrow)\"/>\n<text"), std::string::npos);
   EXPECT_NE(map.find("class=\"move\">JUMP _</text>"), std::string::npos);
+}
+
+// The demo's tower: a figure for each level, named, from the highest; its up and down exits
+// stubs that link to the boxes they lead to, never words on a line; the objects that start at a
+// location in its box.
+TEST(HtmlTest, MapDrawsEachLevelWithItsStubs) {
+  const std::string map = Element(HtmlOf(kit::Lay(kit::DemoGame())), "section", "map");
+  std::vector<std::string> names;
+  const std::regex caption("<figcaption>([^<]*)</figcaption>");
+  for (auto at = std::sregex_iterator(map.begin(), map.end(), caption);
+       at != std::sregex_iterator(); ++at) {
+    names.push_back((*at)[1]);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Level +2", "Level +1", "Level 0"}));
+  EXPECT_EQ(map.find(">UP</text>"), std::string::npos);
+  EXPECT_EQ(map.find(">DOWN</text>"), std::string::npos);
+  EXPECT_NE(map.find("<a href=\"#map-l3\"><path d=\"M160,55 L160,43\" class=\"stub\"/>"
+                     "<text x=\"160\" y=\"40\" class=\"stub\">\u25b2 3</text></a>"),
+            std::string::npos);
+  EXPECT_NE(map.find("class=\"stub\">\u25bc 1</text></a>"), std::string::npos);
+  const std::regex lamp_room(
+      "<g id=\"map-l5\"><a href=\"#l5\"><title>[^<]*</title><rect [^>]*/>"
+      "<text [^>]*>5</text><text [^>]*>The lamp room\\. Far bel\u2026</text>"
+      "<text [^>]* class=\"object\">a brass lamp</text></a></g>");
+  EXPECT_TRUE(std::regex_search(map, lamp_room)) << map;
+}
+
+// A location a finding names is dashed, its title saying why; a box names four objects and how
+// many more there are; a single level has no name; a way in, a loop and a way to another level
+// are stubs, labelled with their words.
+TEST(HtmlTest, MapMarksFindingsAndListsObjects) {
+  kit::PawGame game;
+  game.vocabulary = {{"NORTH", 2, kit::kNoun}, {"IN", 40, kit::kVerb}};
+  game.locations = {{"Start.", {{40, 1}, {2, 0}}}, {"Inside.", {}}, {"Alone.", {{2, 9}}}};
+  for (int k = 0; k < 6; ++k) game.objects.push_back({"a pebble", 255, 255, 1});
+  const std::string map = Element(HtmlOf(kit::Lay(game)), "section", "map");
+  EXPECT_EQ(map.find("<figcaption>"), std::string::npos);
+  const std::string alone = map.substr(map.find("<g id=\"map-l2\">"));
+  EXPECT_TRUE(alone.starts_with(
+      "<g id=\"map-l2\"><a href=\"#l2\"><title>Alone.\n"
+      "Finding: no connection and no GOTO reaches it from location 0.\n"
+      "Finding: an exit leads to location 9, which the game does not have.</title><rect "))
+      << alone;
+  EXPECT_NE(alone.find("class=\"finding\" rx=\"4\"/>"), std::string::npos);
+  EXPECT_EQ(map.find("class=\"finding\""), map.rfind("class=\"finding\""))
+      << "only location 2 is named by a finding";
+  const std::string inside = map.substr(map.find("<g id=\"map-l1\">"));
+  std::size_t names = 0;
+  for (std::size_t at = inside.find(">a pebble<"); at < inside.find("</g>");
+       at = inside.find(">a pebble<", at + 1)) {
+    ++names;
+  }
+  EXPECT_EQ(names, 4u);
+  EXPECT_NE(inside.find("class=\"object\">and 2 more</text></a></g>"), std::string::npos);
+  EXPECT_NE(map.find("<a href=\"#map-l1\"><path "), std::string::npos);
+  EXPECT_NE(map.find("class=\"stub before\">IN \u2192 1</text></a>"), std::string::npos);
+  EXPECT_NE(map.find("class=\"stub before\">NORTH \u2192 0</text></a>"), std::string::npos);
 }
 
 class HtmlToolTest : public ::testing::Test {

@@ -283,7 +283,7 @@ TEST(DeleteJsonTest, WrittenBracedEverywhere) {
   EXPECT_EQ(WordOf(json["connections"][0]["exits"][0]["direction"]), "N{127}");
   const std::string dot = DotOf(image);
   EXPECT_NE(dot.find("Hall{127}"), std::string::npos) << dot;
-  EXPECT_NE(dot.find("label=\"N{127}\""), std::string::npos) << dot;
+  EXPECT_NE(dot.find("label=\"N{127} &#8594; 0\""), std::string::npos) << dot;  // a loop: a stub
   EXPECT_EQ(dot.find('\x7f'), std::string::npos) << dot;
 }
 

@@ -5,11 +5,15 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
 namespace zarnel::exporter::archive {
 namespace {
+
+const auto kNeverShort = [](std::size_t, const std::system_error&) { ADD_FAILURE(); };
 
 // Results are taken in order however long each takes to make: the later ones are made first.
 TEST(RunInOrder, ResultsComeInTheOrderOfTheirNumbersWhateverTheThreads) {
@@ -21,11 +25,11 @@ TEST(RunInOrder, ResultsComeInTheOrderOfTheirNumbersWhateverTheThreads) {
           std::this_thread::sleep_for(std::chrono::microseconds(100 * ((100 - i) % 7)));
           return i;
         },
-        [](std::size_t) { return std::size_t{1}; },
-        [&taken](std::size_t& i) {
+        [&taken](std::size_t i) {
           taken.push_back(i);
           return true;
-        });
+        },
+        kNeverShort);
     std::vector<std::size_t> expected(100);
     for (std::size_t i = 0; i < expected.size(); ++i) expected[i] = i;
     EXPECT_EQ(taken, expected) << threads << " threads";
@@ -39,35 +43,33 @@ TEST(RunInOrder, ARefusedResultStopsTheRun) {
   std::size_t taken = 0;
   RunInOrder<int>(
       100000, 2, [&made](std::size_t) { return static_cast<int>(++made); },
-      [](int) { return std::size_t{1}; }, [&taken](int&) { return ++taken < 10; });
+      [&taken](int) { return ++taken < 10; }, kNeverShort);
   EXPECT_EQ(taken, 10u);
   EXPECT_LE(made.load(), 10u + kAheadPerThread * 2);
 }
 
-// Heavy results waiting stop new ones from being begun, but never the one take waits for.
-TEST(RunInOrder, ResultsWaitingStopTheThreadsFromWorkingFurtherAhead) {
-  std::atomic<std::size_t> made = 0;
+// More threads than results start no more threads than there are results.
+TEST(RunInOrder, NoMoreThreadsThanResults) {
+  std::mutex mutex;
+  std::set<std::thread::id> makers;
   std::size_t taken = 0;
-  RunInOrder<std::size_t>(
-      1000, 4,
-      [&made](std::size_t i) {
-        ++made;
-        return i;
+  RunInOrder<int>(
+      3, 64,
+      [&](std::size_t) {
+        const std::lock_guard lock(mutex);
+        makers.insert(std::this_thread::get_id());
+        return 0;
       },
-      [](std::size_t) { return kWaitingWeight; },
-      [&made, &taken](std::size_t& i) {
-        EXPECT_EQ(i, taken++);
-        EXPECT_LE(made.load(), taken + 4);  // at most one begun by each thread past the limit
-        return true;
-      });
-  EXPECT_EQ(taken, 1000u);
+      [&taken](int) { return ++taken > 0; }, kNeverShort);
+  EXPECT_EQ(taken, 3u);
+  EXPECT_LE(makers.size(), 3u);
 }
 
 TEST(RunInOrder, NothingToDo) {
   bool called = false;
   RunInOrder<int>(
-      0, 4, [&called](std::size_t) { return called = true, 0; }, [](int) { return std::size_t{1}; },
-      [&called](int&) { return called = true; });
+      0, 4, [&called](std::size_t) { return called = true, 0; },
+      [&called](int) { return called = true; }, kNeverShort);
   EXPECT_FALSE(called);
 }
 

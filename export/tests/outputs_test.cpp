@@ -279,7 +279,8 @@ TEST(OutputFullDisk, LeavesTheOldFileAndNoTemporaryFile) {
   WriteFile(dir / "demo.sna", kit::Sna(kit::Lay(kit::DemoGame())));
   ASSERT_EQ(::mkdir((dir / "disk").c_str(), 0755), 0);
   const bool can_mount = ::geteuid() == 0 && Shell("unshare -m true", dir / "log") == 0;
-  ZARNEL_NEEDS(can_mount, "root, to mount a small tmpfs with unshare -m,");
+  // Not a tool that CI could install but a privilege, so even in CI the test is skipped without it.
+  if (!can_mount) GTEST_SKIP() << "mounting a tmpfs with unshare -m needs root: skipped";
   // The output is named "o", a line end, "ut".
   const std::string script = "set -u; disk='" + dir / "disk" + "'; old='" + dir / "old" +
                              "'; out=\"$disk/o\n" +

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -146,7 +147,7 @@ class SiteTest : public testing::Test {
     for (std::string line; std::getline(lines, line);) {
       rapidjson::Document record;
       record.Parse(line.data(), line.size());
-      if (record.HasMember("fingerprint")) {
+      if (record.HasMember("fingerprint") && record["fingerprint"].IsString()) {
         fingerprints[record["path"].GetString()] = record["fingerprint"].GetString();
       }
     }
@@ -169,6 +170,17 @@ TEST_F(SiteTest, TheIndexListsEveryFileAndEachPlausibleGameHasAPage) {
     EXPECT_NE(index.find("<tr id=\"f-" + std::to_string(f) + "\">"), std::string::npos) << f;
   }
   EXPECT_EQ(index.find("<tr id=\"f-9\">"), std::string::npos);
+  // Each file's CRC32 is zlib's.
+  for (const std::string file : {"demo.z80", "notes.txt"}) {
+    const std::string bytes = kit::ReadFile(In(file));
+    char crc[9];
+    std::snprintf(
+        crc, sizeof crc, "%08lx",
+        ::crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+    EXPECT_NE(index.find("</td><td><code>" + std::string(crc) + "</code></td><td><code>"),
+              std::string::npos)
+        << file << " " << crc;
+  }
   // The name with a quote and markup in it is escaped wherever it shows.
   EXPECT_NE(index.find("o&#39;neil &quot;copy&quot; &lt;b&gt;.sna"), std::string::npos);
   EXPECT_EQ(index.find("<b>"), std::string::npos);
@@ -177,6 +189,7 @@ TEST_F(SiteTest, TheIndexListsEveryFileAndEachPlausibleGameHasAPage) {
   const std::map<std::string, std::string> fingerprints = Fingerprints();
   const std::string demo = fingerprints.at(In("demo.sna"));
   const std::string lighthouse = fingerprints.at(In("lighthouse.sna"));
+  EXPECT_EQ(fingerprints.count(In("noise.sna")), 0u);  // noise has no fingerprint, and no game
   std::set<std::string> pages;
   for (const auto& entry : fs::directory_iterator(Site("games"))) {
     pages.insert(entry.path().filename());
@@ -266,7 +279,7 @@ TEST_F(SiteTest, ToolsFindNoFault) {
       EXPECT_NE(shown.find("<tr id=\"" + row + "\" hidden=\"\">"), std::string::npos) << row;
     }
     EXPECT_NE(shown.find("2 of 9 shown"), std::string::npos);
-    EXPECT_NE(shown.find("1 of 3 shown"), std::string::npos);
+    EXPECT_NE(shown.find("1 of 2 shown"), std::string::npos);  // the noise is no game
   }
 }
 
