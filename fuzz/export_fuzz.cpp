@@ -21,7 +21,8 @@
 // - The page's ids are unique and its links are to ids; on a whole page every link is to an id of
 //   the page.
 // - The diff of a database with itself is empty; against the demo game, its document is whole
-//   within the limit, parses, and counts its changes.
+//   within the limit, parses, and counts its changes. The diff reads both databases whole
+//   before it writes anything, so it is taken only where the JSON document was whole.
 // - The archive's record of the image as a .SNA file, and of the input itself as a file of
 //   other names (.TAP among them, so that libspectrum reads it as a tape), is a JSON object whose
 //   plausibility holds exactly when all its checks do; a game's document in the record is the
@@ -353,15 +354,17 @@ constexpr char kName[] = "FUZZ.SNA";
 // Keeps what is written up to the limit; a write past it fails, and so ends the work.
 class LimitedOut final : public zarnel::Out {
  public:
+  explicit LimitedOut(std::size_t limit = kOutputLimit) : limit_(limit) {}
   const std::string& Contents() const { return contents_; }
 
  private:
   int Drain(std::string_view bytes) override {
-    if (bytes.size() > kOutputLimit - contents_.size()) return EFBIG;
+    if (bytes.size() > limit_ - contents_.size()) return EFBIG;
     contents_.append(bytes);
     return 0;
   }
 
+  std::size_t limit_;
   std::string contents_;
 };
 
@@ -383,9 +386,13 @@ std::string CheckJson(const zarnel::Database& database) {
   return out.Contents();
 }
 
-// The most a record's document may take here: its line, with the checks and the hashes, fits
-// the limit, and a file whose document passes it gives an error record.
-constexpr std::size_t kDocumentCap = kOutputLimit - (64 << 10);
+// The most a record's document may take here, as the other outputs; a file whose document
+// passes it gives an error record.
+constexpr std::size_t kDocumentCap = kOutputLimit;
+// A record's line holds its document, its checks and hashes and, for a tape, a description of
+// each block: an input of 49190 bytes has at most 24595 blocks, each described in a few hundred
+// bytes.
+constexpr std::size_t kRecordLimit = kDocumentCap + (8 << 20);
 
 // The record of a file, and its document.
 std::string CheckRecord(const std::string& path, std::span<const std::uint8_t> bytes) {
@@ -394,10 +401,11 @@ std::string CheckRecord(const std::string& path, std::span<const std::uint8_t> b
   options.document_cap = kDocumentCap;
   zarnel::exporter::archive::Record record =
       zarnel::exporter::archive::RecordOfBytes(path, bytes, options);
-  LimitedOut out;
+  LimitedOut out(kRecordLimit);
   Require(zarnel::exporter::archive::WriteJsonLine(record, out) && out.Flush());
   zarnel::fuzz::unmeasured::RequireRecord(out.Contents());
-  return std::move(record.document);
+  if (!record.game || !record.game->document) return {};
+  return record.game->document->Joined();
 }
 
 // The listing format and zarnel's listing, each as far as the limit.
@@ -428,7 +436,9 @@ void CheckHtml(const zarnel::Database& database) {
 }
 
 // The diff of a database with itself is empty; against the demo game, its document is whole
-// within the limit, parses, and counts its changes.
+// within the limit, parses, and counts its changes. The diff compares the two databases whole,
+// texts and all, before it writes: it is taken only of a database whose JSON document, which
+// holds all of that, was whole within the limit.
 void CheckDiff(const zarnel::Database& database) {
   static const zarnel::Spectrum demo_image = zarnel::kit::Lay(zarnel::kit::DemoGame());
   const zarnel::Database demo(demo_image);
@@ -457,7 +467,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string json = CheckJson(database);
   CheckListing(database, size % 2 == 1);
   CheckHtml(database);
-  CheckDiff(database);
+  if (!json.empty()) CheckDiff(database);
   std::vector<std::uint8_t> sna(zarnel::kSnaHeaderLength);
   sna.insert(sna.end(), image.Ram().begin(), image.Ram().end());
   const std::string document = CheckRecord(kName, sna);
