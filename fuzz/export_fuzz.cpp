@@ -1,5 +1,5 @@
-// zarnel-export's JSON, listing and HTML formats, its diff, and the archive's records, over any
-// 48K image.
+// zarnel-export's JSON, listing, HTML and PO formats, its diff, and the archive's records, over
+// any 48K image.
 //
 // An input becomes an image as image_of_input.h says: a raw snapshot through Loadraw, any
 // other input laid up to 0xFFFF, and the signature set.
@@ -20,6 +20,7 @@
 //   for byte zarnel's listing of the same image and name, as far as either goes.
 // - The page's ids are unique and its links are to ids; on a whole page every link is to an id of
 //   the page.
+// - The PO file, when it is whole within the limit, is valid UTF-8.
 // - The diff of a database with itself is empty; against the demo game, its document is whole
 //   within the limit, parses, and counts its changes. The diff reads both databases whole
 //   before it writes anything, so it is taken only where the JSON document was whole.
@@ -47,6 +48,8 @@
 #include "export/archive/record.h"
 #include "export/diff/diff.h"
 #include "export/formats.h"
+#include "export/json/json_writer.h"
+#include "export/po/po.h"
 #include "fuzz/harness.h"
 #include "fuzz/image_of_input.h"
 #include "listing/listing.h"
@@ -459,6 +462,14 @@ void CheckDiff(const zarnel::Database& database) {
           document["changes"].Size() == result.differences);
 }
 
+// The PO file, when it is whole within the limit, is valid UTF-8.
+void CheckPo(const zarnel::Database& database) {
+  LimitedOut out;
+  const bool taken = zarnel::exporter::WritePo({database, kName}, out);
+  if (!out.Flush()) return;  // past the limit
+  Require(taken && zarnel::exporter::JsonWriter::Takes(out.Contents()));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -468,6 +479,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckListing(database, size % 2 == 1);
   CheckHtml(database);
   if (!json.empty()) CheckDiff(database);
+  CheckPo(database);
   std::vector<std::uint8_t> sna(zarnel::kSnaHeaderLength);
   sna.insert(sna.end(), image.Ram().begin(), image.Ram().end());
   const std::string document = CheckRecord(kName, sna);

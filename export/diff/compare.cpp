@@ -340,8 +340,8 @@ ProcessEntries Comparison::EntriesOf(const Database& database, int p) {
   const Vocabulary& vocabulary = database.vocabulary();
   for (const ProcessEntry entry : database.Process(p)) {
     entries.entries.push_back(entry);
-    entries.keys.push_back({ShownWord(VerbColumnWord(vocabulary, entry.verb), entry.verb),
-                            ShownWord(NounColumnWord(vocabulary, entry.noun), entry.noun),
+    entries.keys.push_back({ColumnText(VerbColumnWord(vocabulary, entry.verb), entry.verb),
+                            ColumnText(NounColumnWord(vocabulary, entry.noun), entry.noun),
                             lists_.Of(database.image(), entry.condacts.address())});
   }
   return entries;

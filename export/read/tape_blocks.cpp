@@ -90,12 +90,13 @@ constexpr int kWholeChecks = 64;
 
 // Where a headerless block's bytes may lie: the start address at which they put the signature at
 // its address with the database passing every check, the highest first, all of them inside the
-// image; whole_checks counts down the places judged whole.
+// image; whole_checks counts down the places judged whole, and the search gives up at 0.
 class Search {
  public:
   Search(std::span<const std::uint8_t> bytes, const Spectrum& image, int& whole_checks)
       : bytes_(bytes), image_(image), whole_checks_(whole_checks) {}
   std::optional<int> Start();
+  bool GaveUp() const { return gave_up_; }
 
  private:
   bool PlacesDatabase(std::int32_t start);
@@ -103,12 +104,13 @@ class Search {
   std::span<const std::uint8_t> bytes_;
   const Spectrum& image_;
   int& whole_checks_;
+  bool gave_up_ = false;
   std::unique_ptr<Spectrum> trial_ = std::make_unique<Spectrum>();
 };
 
 std::optional<int> Search::Start() {
   const auto length = static_cast<std::int32_t>(bytes_.size());
-  for (std::int32_t at = 0; at < length && whole_checks_ > 0; ++at) {
+  for (std::int32_t at = 0; at < length && !gave_up_; ++at) {
     const std::int32_t start = kSignatureAddress - at;
     if (start < kImageFirst) break;
     if (bytes_[static_cast<std::size_t>(at)] != kSignature) continue;
@@ -123,6 +125,10 @@ bool Search::PlacesDatabase(std::int32_t start) {
   trial = image_;
   std::copy(bytes_.begin(), bytes_.end(), trial.Ram().begin() + (start - kImageFirst));
   if (!HeaderPasses(Readheader(trial))) return false;
+  if (whole_checks_ == 0) {
+    gave_up_ = true;
+    return false;
+  }
   --whole_checks_;
   return PassesEveryCheck(Database(trial));
 }
@@ -222,38 +228,37 @@ void Load::AfterHeader(const StandardHeader& header, std::span<const std::uint8_
   }
 }
 
-// A block whose flag and checksum hold is laid without them; any other block is laid whole.
+// A block whose flag and checksum hold is tried without them first, then whole.
 void Load::Headerless(std::span<const std::uint8_t> data, TapeBlock& listed) {
+  struct Framing {
+    std::span<const std::uint8_t> bytes;
+    std::string_view reason;
+  };
+  std::vector<Framing> framings;
   if (data.size() >= 2 && ChecksumHolds(data)) {
-    const std::span<const std::uint8_t> inside = data.subspan(1, data.size() - 2);
-    if (const std::optional<int> start = Search(inside, image_, whole_checks_).Start()) {
-      Lay(inside, *start, image_);
+    framings.push_back({data.subspan(1, data.size() - 2),
+                        "headerless, its flag and checksum aside: it puts the PAW signature at "
+                        "0x9437 and the database passes its checks"});
+  }
+  framings.push_back(
+      {data, "headerless: it puts the PAW signature at 0x9437 and the database passes its checks"});
+  bool gave_up = false;
+  for (const Framing& framing : framings) {
+    Search search(framing.bytes, image_, whole_checks_);
+    if (const std::optional<int> start = search.Start()) {
+      Lay(framing.bytes, *start, image_);
       listed.address = *start;
       listed.laid = true;
-      listed.reason =
-          "headerless, its flag and checksum aside: it puts the PAW signature at 0x9437 and the "
-          "database passes its checks";
+      listed.reason = framing.reason;
       return;
     }
+    gave_up = gave_up || search.GaveUp();
   }
-  if (const std::optional<int> start = Search(data, image_, whole_checks_).Start()) {
-    Lay(data, *start, image_);
-    listed.address = *start;
-    listed.laid = true;
-    listed.reason =
-        "headerless: it puts the PAW signature at 0x9437 and the database passes its "
-        "checks";
-    return;
-  }
-  if (whole_checks_ == 0) {
-    listed.reason = "headerless, and not searched whole: the tape's blocks gave " +
-                    std::to_string(kWholeChecks) +
-                    " places whose header passes its checks, and no more are judged";
-    return;
-  }
-  listed.reason =
-      "headerless, and nowhere does it put the PAW signature at 0x9437 with the "
-      "database passing its checks";
+  listed.reason = gave_up ? "headerless, and not searched whole: the tape's blocks gave " +
+                                std::to_string(kWholeChecks) +
+                                " places whose header passes its checks, and no more are judged"
+                          : "headerless, and nowhere does it put the PAW signature at 0x9437 "
+                            "with the database passing its checks";
 }
 
 }  // namespace
