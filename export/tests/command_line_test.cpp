@@ -112,6 +112,11 @@ TEST_F(CommandLineTest, EachCaseGivesItsStatusAndMessage) {
        "",
        "zarnel-export: --format=sqlite writes a file: name it with --output=FILE\n" +
            std::string(kHint)},
+      {{"-f", "site", "-r", "@/demo.sna"},
+       64,
+       "",
+       "zarnel-export: --format=site writes a folder: name it with --output=DIR\n" +
+           std::string(kHint)},
       {{"-f", "jsonl", "-j", "0", "@/demo.sna"},
        64,
        "",
