@@ -115,7 +115,7 @@ CommandLine CheckedDiff(CommandLine line) {
   if (options.format != Format::kListing && options.format != Format::kJson) {
     return Mistake("--diff writes text, or JSON with --format=json");
   }
-  if (options.recursive) return Mistake("option '-r' needs --format=jsonl or sqlite");
+  if (options.recursive) return Mistake("option '-r' needs --format=jsonl, sqlite or site");
   if (!options.translation.empty()) return Mistake("option '--translation' needs --format=po");
   return line;
 }
