@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -223,6 +224,26 @@ TEST_F(OutputFileTest, ADescriptorsNameWritesIntoTheDescriptorAsOpened) {
   ::close(fd);
   EXPECT_EQ(ReadFile(Path("log")), "start\n/dev/fd/" + number + "\n/proc/self/fd/" + number + "\n");
   EXPECT_EQ(TemporariesIn(dir_.path()).size(), 0u);
+}
+
+// 64 outputs are guarded at once (the site writes at most 16 pages at a time); one more is
+// refused rather than written where a signal could not find it, and a slot given back is taken
+// again.
+TEST_F(OutputFileTest, SixtyFourAtOnceAndTheNextRefused) {
+  std::vector<std::unique_ptr<OutputFile>> files;
+  for (int i = 0; i < 64; ++i) {
+    files.push_back(
+        std::make_unique<OutputFile>(Path(std::to_string(i)), OutputFile::Writing::kWhole));
+    ASSERT_TRUE(files.back()->Opened()) << i << ": " << files.back()->problem();
+  }
+  const OutputFile refused(Path("64"), OutputFile::Writing::kWhole);
+  EXPECT_FALSE(refused.Opened());
+  EXPECT_EQ(refused.problem(), "cannot create: Too many open files");
+  files.pop_back();
+  const OutputFile taken(Path("65"), OutputFile::Writing::kWhole);
+  EXPECT_TRUE(taken.Opened()) << taken.problem();
+  files.clear();
+  EXPECT_EQ(TemporariesIn(dir_.path()).size(), 1u);  // taken's
 }
 
 // A rename that fails (a directory took the name meanwhile) removes the temporary file.
