@@ -198,4 +198,13 @@ bool Plausible(const Checks& checks) {
   return true;
 }
 
+bool HeaderPasses(const Header& header) {
+  return ColoursInRange(header).ok && TableAddresses(header).ok;
+}
+
+bool PassesEveryCheck(const Database& database) {
+  return HeaderPasses(database.header()) && Counts(database).ok && TextEndMarks(database).ok &&
+         CheckOpcodes(database).ok;
+}
+
 }  // namespace zarnel

@@ -37,4 +37,10 @@ Check CheckOpcodes(const Database& database, std::int64_t* condacts_looked_at = 
 // True when every check holds.
 bool Plausible(const Checks& checks);
 
+// For a search over many images, the checks in two steps, each judged no further than the first
+// check that fails: those of the header alone (the colours and the table addresses), which need
+// no database; and every check of the database.
+bool HeaderPasses(const Header& header);
+bool PassesEveryCheck(const Database& database);
+
 }  // namespace zarnel

@@ -16,6 +16,7 @@
 #include "tests/demo/demo_game.h"
 #include "tests/kit/paw_game.h"
 #include "tests/kit/snapshot_files.h"
+#include "tests/kit/tape_files.h"
 #include "tests/kit/z80_file.h"
 
 namespace zarnel::kit {
@@ -182,6 +183,36 @@ void WriteZ80Seeds(const fs::path& dir) {
   WriteBlockSeeds(dir);
 }
 
+// Tapes for the export harness, which reads its input as a tape too: whole ones, and damaged
+// ones: a block cut off by the end of the file, bad checksums, a block length past the end, a
+// block laid past 0xFFFF.
+void WriteTapeSeeds(const fs::path& dir) {
+  const Spectrum demo = Lay(DemoGame());
+  const std::vector<Bytes> blocks = GameTape(demo);
+  const Bytes tap = Tap(blocks);
+  Write(dir / "seed-demo.tap", tap);
+  std::vector<TzxBlock> turbo = {{kTzxText, {'t', 'u', 'r', 'b', 'o'}},
+                                 Standard(blocks[0]),
+                                 Standard(blocks[1]),
+                                 {kTzxPureTone, {}},
+                                 {kTzxPulses, {}},
+                                 {kTzxTurbo, DataBlock(GameCode(demo))},
+                                 {kTzxDirectRecording, {0xF0, 0x0F}},
+                                 {kTzxPause, {}}};
+  Write(dir / "seed-demo-turbo.tzx", Tzx(turbo));
+  Write(dir / "seed-cut-block.tap", Cut(tap, tap.size() - 100));
+  std::vector<Bytes> bad = blocks;
+  for (Bytes& block : bad) block.back() ^= 0x5A;
+  Write(dir / "seed-bad-checksums.tap", Tap(bad));
+  Bytes past = Tzx({Standard(blocks[4]), Standard(blocks[5])});
+  past[10 + 3] = 0xFF;  // the first block's length, far past the end
+  past[10 + 4] = 0xFF;
+  Write(dir / "seed-length-past-the-end.tzx", past);
+  const Bytes code(GameCode(demo).begin(), GameCode(demo).begin() + 0x300);
+  Write(dir / "seed-laid-past-0xffff.tap",
+        Tap({HeaderBlock(kCodeHeader, "wraps", 0x300, 0xFF00), DataBlock(code)}));
+}
+
 }  // namespace
 }  // namespace zarnel::kit
 
@@ -196,6 +227,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(corpus / "z80");
     zarnel::kit::WriteListingSeeds(corpus / "listing");
     zarnel::kit::WriteZ80Seeds(corpus / "z80");
+    std::filesystem::create_directories(corpus / "export");
+    zarnel::kit::WriteTapeSeeds(corpus / "export");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "make_seeds: %s\n", e.what());
     return 1;

@@ -392,7 +392,8 @@ bool OutputFile::Commit() {
     if (fd >= 0) ::close(fd);
   } else {
     if (!out_->Flush()) error = out_->Error();
-    if (error == 0 && !temporary_.empty() && ::fsync(fd_) != 0) error = errno;
+    const bool synced = writing_ != Writing::kWholeUnsynced;
+    if (error == 0 && !temporary_.empty() && synced && ::fsync(fd_) != 0) error = errno;
     if (::close(fd_) != 0 && error == 0) error = errno;
     fd_ = -1;
   }

@@ -35,7 +35,10 @@ namespace zarnel {
 class OutputFile {
  public:
   enum class Writing {
-    kWhole,     // a stream, whole or not at all (or straight into a FIFO or device)
+    kWhole,  // a stream, whole or not at all (or straight into a FIFO or device)
+    // The same, but not synced to the disk before it is renamed: for many new files that the
+    // caller syncs at once (syncfs) before anything that names them is put in place.
+    kWholeUnsynced,
     kDatabase,  // whole, by a library that writes temporary_path(): a regular file or a new name
     kInPlace,   // created or truncated, and written as it goes
   };

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <new>
 #include <string_view>
 #include <utility>
 
@@ -174,6 +175,10 @@ void Judge(std::span<const std::uint8_t> bytes, const RecordOptions& options, Re
       return;
     }
   }
+  if (!options.keep_image) {
+    game.image.reset();
+    game.image_held.GiveAll();
+  }
   record.status = RecordStatus::kGame;
   record.game = std::move(game);
 }
@@ -268,9 +273,8 @@ int OpenRegular(Record& record) {
   return -1;
 }
 
-}  // namespace
-
-Record ReadRecord(const Found& found, const RecordOptions& options) {
+// The record of a file found, read.
+Record ReadFound(const Found& found, const RecordOptions& options) {
   Record record;
   record.file.path = found.path;
   if (found.error != 0) {
@@ -293,6 +297,20 @@ Record ReadRecord(const Found& found, const RecordOptions& options) {
   }
   Judge(file.kept, options, record);
   return record;
+}
+
+}  // namespace
+
+// A file that memory runs out for is one the run could not read, rather than the end of it.
+Record ReadRecord(const Found& found, const RecordOptions& options) {
+  try {
+    return ReadFound(found, options);
+  } catch (const std::bad_alloc&) {
+    Record record;
+    record.file.path = found.path;
+    CannotRead(record, ENOMEM);
+    return record;
+  }
 }
 
 Record RecordOfBytes(const std::string& path, std::span<const std::uint8_t> bytes,

@@ -71,17 +71,40 @@ td.token { font-family: "DejaVu Sans Mono", Menlo, Consolas, monospace; white-sp
 .map text.stub { font-size: 9px; fill: #26324a; }
 .map a:hover text.stub, .map a:focus text.stub { text-decoration: underline; }
 @media print {
-  header { position: static; background: none; color: #000; }
+  @page { margin: 1.6cm 1.5cm; }
+  header { position: static; background: none; color: #000; padding: 0; }
   header nav, header input { display: none; }
-  body { background: #fff; color: #000; font-size: 11pt; }
-  main { max-width: none; }
+  body { background: #fff; color: #000; font-size: 9.5pt; line-height: 1.3; }
+  main { max-width: none; padding: 0; }
   a { color: inherit; text-decoration: none; }
-  h2 { break-before: page; }
-  article, .entry { break-inside: avoid; }
+  /* Each part on a new page, but the overview on the title's. */
+  h2 { break-before: page; margin-top: 0; }
+  #overview h2 { break-before: auto; margin-top: .6em; }
+  h2, h3, h4, figcaption { break-after: avoid; }
+  article, .entry, tr, figure.level, .screen-border { break-inside: avoid; }
   article:target, .entry:target, tr:target { background: none; }
+  /* The short items side by side; an entry's condacts wrap rather than run off the page. */
+  #locations, #objects, #messages, #system-messages, #flags, #processes article {
+    columns: 2; column-gap: 1.5em; }
+  section > h2, #processes h3, #processes article > h4, #processes article > ul,
+  #processes article > p { column-span: all; }
+  article, .entry { padding: .1em 0 .2em; }
+  h3 { margin: .4em 0 .1em; }
+  h4 { margin: .2em 0 0; font-size: 1em; }
+  p, .text { margin: .1em 0; }
+  pre { white-space: pre-wrap; margin: .1em 0 .1em 1em; font-size: 8pt; }
+  ul.links, ul.uses, ul.findings { padding-left: 0; list-style: none; }
+  ul.links li { display: inline; }
+  ul.links li + li::before { content: ", "; }
+  /* An object's facts on a line or two. */
+  article dl { display: block; }
+  article dt, article dd { display: inline; }
+  article dd { margin-right: .8em; }
   .map { overflow: visible; max-height: none; border: none; }
+  /* The map scaled to the page's width, each level kept whole on a page of its own when it
+     does not fit below what comes before it. */
   .map figure { break-inside: avoid; }
-  .map svg { max-width: 100%; height: auto; }
+  .map svg { max-width: 100%; max-height: 23cm; width: auto; height: auto; }
   .flash { animation: none; }
 }
 )";

@@ -41,8 +41,7 @@ class JsonWriter {
   // The characters of the document written so far.
   std::uint64_t Bytes() const { return stream_.Bytes(); }
 
-  // Hands everything written to the Out. True when every value was taken and the document is
-  // whole.
+  // True when every value was taken and the document is whole; what was written is in the Out.
   bool Finish() {
     stream_.Flush();
     return taken_ && writer_.IsComplete();

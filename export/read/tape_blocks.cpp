@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -69,6 +70,8 @@ Holds WhatItHolds(libspectrum_tape_type type) {
     case LIBSPECTRUM_TAPE_BLOCK_TURBO:
     case LIBSPECTRUM_TAPE_BLOCK_PURE_DATA:
       return Holds::kBytes;
+    case LIBSPECTRUM_TAPE_BLOCK_PURE_TONE:
+    case LIBSPECTRUM_TAPE_BLOCK_PULSES:
     case LIBSPECTRUM_TAPE_BLOCK_RAW_DATA:
     case LIBSPECTRUM_TAPE_BLOCK_GENERALISED_DATA:
     case LIBSPECTRUM_TAPE_BLOCK_RLE_PULSE:
@@ -80,27 +83,54 @@ Holds WhatItHolds(libspectrum_tape_type type) {
   }
 }
 
-// True when the image, with the bytes laid at start, holds a database that passes every check.
-bool PlacesDatabase(std::span<const std::uint8_t> bytes, int start, const Spectrum& image) {
-  Spectrum trial = image;
-  Lay(bytes, start, trial);
-  if (!HasSignature(trial)) return false;
-  const Database database(trial);
-  return Plausible(CheckDatabase(database));
-}
+// The most places of a tape's headerless blocks whose header passes its checks that are judged
+// whole. A real game's block has one such place, where it belongs; a crafted block could have
+// thousands, each judged at the cost of the whole database's checks.
+constexpr int kWholeChecks = 64;
 
-// The start address at which the bytes put the signature at its address with the database
-// passing every check, the highest first, all of them inside the image.
-std::optional<int> DatabaseStart(std::span<const std::uint8_t> bytes, const Spectrum& image) {
-  const auto length = static_cast<std::int32_t>(bytes.size());
-  for (std::int32_t at = 0; at < length; ++at) {
+// Where a headerless block's bytes may lie: the start address at which they put the signature at
+// its address with the database passing every check, the highest first, all of them inside the
+// image; whole_checks counts down the places judged whole, and the search gives up at 0.
+class Search {
+ public:
+  Search(std::span<const std::uint8_t> bytes, const Spectrum& image, int& whole_checks)
+      : bytes_(bytes), image_(image), whole_checks_(whole_checks) {}
+  std::optional<int> Start();
+  bool GaveUp() const { return gave_up_; }
+
+ private:
+  bool PlacesDatabase(std::int32_t start);
+
+  std::span<const std::uint8_t> bytes_;
+  const Spectrum& image_;
+  int& whole_checks_;
+  bool gave_up_ = false;
+  std::unique_ptr<Spectrum> trial_ = std::make_unique<Spectrum>();
+};
+
+std::optional<int> Search::Start() {
+  const auto length = static_cast<std::int32_t>(bytes_.size());
+  for (std::int32_t at = 0; at < length && !gave_up_; ++at) {
     const std::int32_t start = kSignatureAddress - at;
     if (start < kImageFirst) break;
-    if (bytes[static_cast<std::size_t>(at)] != kSignature) continue;
+    if (bytes_[static_cast<std::size_t>(at)] != kSignature) continue;
     if (start + length - 1 > kImageLast) continue;
-    if (PlacesDatabase(bytes, start, image)) return start;
+    if (PlacesDatabase(start)) return start;
   }
   return std::nullopt;
+}
+
+bool Search::PlacesDatabase(std::int32_t start) {
+  Spectrum& trial = *trial_;
+  trial = image_;
+  std::copy(bytes_.begin(), bytes_.end(), trial.Ram().begin() + (start - kImageFirst));
+  if (!HeaderPasses(Readheader(trial))) return false;
+  if (whole_checks_ == 0) {
+    gave_up_ = true;
+    return false;
+  }
+  --whole_checks_;
+  return PassesEveryCheck(Database(trial));
 }
 
 class Load {
@@ -116,6 +146,7 @@ class Load {
 
   Spectrum& image_;
   std::optional<StandardHeader> header_;  // the header of the next standard block
+  int whole_checks_ = kWholeChecks;
 };
 
 TapeBlock Load::Block(int index, libspectrum_tape_block* block) {
@@ -197,32 +228,37 @@ void Load::AfterHeader(const StandardHeader& header, std::span<const std::uint8_
   }
 }
 
-// A block whose flag and checksum hold is laid without them; any other block is laid whole.
+// A block whose flag and checksum hold is tried without them first, then whole.
 void Load::Headerless(std::span<const std::uint8_t> data, TapeBlock& listed) {
+  struct Framing {
+    std::span<const std::uint8_t> bytes;
+    std::string_view reason;
+  };
+  std::vector<Framing> framings;
   if (data.size() >= 2 && ChecksumHolds(data)) {
-    const std::span<const std::uint8_t> inside = data.subspan(1, data.size() - 2);
-    if (const std::optional<int> start = DatabaseStart(inside, image_)) {
-      Lay(inside, *start, image_);
+    framings.push_back({data.subspan(1, data.size() - 2),
+                        "headerless, its flag and checksum aside: it puts the PAW signature at "
+                        "0x9437 and the database passes its checks"});
+  }
+  framings.push_back(
+      {data, "headerless: it puts the PAW signature at 0x9437 and the database passes its checks"});
+  bool gave_up = false;
+  for (const Framing& framing : framings) {
+    Search search(framing.bytes, image_, whole_checks_);
+    if (const std::optional<int> start = search.Start()) {
+      Lay(framing.bytes, *start, image_);
       listed.address = *start;
       listed.laid = true;
-      listed.reason =
-          "headerless, its flag and checksum aside: it puts the PAW signature at 0x9437 and the "
-          "database passes its checks";
+      listed.reason = framing.reason;
       return;
     }
+    gave_up = gave_up || search.GaveUp();
   }
-  if (const std::optional<int> start = DatabaseStart(data, image_)) {
-    Lay(data, *start, image_);
-    listed.address = *start;
-    listed.laid = true;
-    listed.reason =
-        "headerless: it puts the PAW signature at 0x9437 and the database passes its "
-        "checks";
-    return;
-  }
-  listed.reason =
-      "headerless, and nowhere does it put the PAW signature at 0x9437 with the "
-      "database passing its checks";
+  listed.reason = gave_up ? "headerless, and not searched whole: the tape's blocks gave " +
+                                std::to_string(kWholeChecks) +
+                                " places whose header passes its checks, and no more are judged"
+                          : "headerless, and nowhere does it put the PAW signature at 0x9437 "
+                            "with the database passing its checks";
 }
 
 }  // namespace

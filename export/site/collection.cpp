@@ -13,7 +13,6 @@ constexpr std::size_t kTitleLength = 60;
 GameRow GameOf(const archive::Game& record) {
   GameRow game;
   game.fingerprint = record.fingerprint;
-  game.plausible = record.plausible;
   if (record.image == nullptr) return game;
   const Database database(*record.image);
   const Header& header = database.header();

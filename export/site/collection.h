@@ -37,7 +37,6 @@ struct GameRow {
   std::string title;  // the start of location 0's text, as the export writes texts
   std::int32_t locations = 0, objects = 0, messages = 0, system_messages = 0, processes = 0;
   std::int32_t words = 0;
-  bool plausible = false;
   std::vector<std::size_t> files;  // the files that hold it, in the order of the rows
   bool page = false;               // its page stands in the site
 };

@@ -90,7 +90,12 @@ PageResult WriteGamePage(const std::string& folder, const Collection& collection
     if (ReadSnapshotBytes(*bytes, file.path, *image).failure) continue;
     const Database database(*image);
     const std::string path = folder + "/" + GamePagePath(game.fingerprint);
-    OutputFile page(path, OutputFile::Writing::kWhole);
+    // A new page is linked only by an index written after the site's files are synced at once;
+    // a page that replaces one the index links to reaches the disk before its rename.
+    struct stat there;
+    const bool replaces = ::lstat(path.c_str(), &there) == 0;
+    OutputFile page(path,
+                    replaces ? OutputFile::Writing::kWhole : OutputFile::Writing::kWholeUnsynced);
     if (page.Opened()) {
       WriteHtml(
           database, file.path, [&](html::Html& html) { WritePreface(html, collection, game); },

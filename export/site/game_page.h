@@ -19,7 +19,8 @@ enum class PageResult {
 };
 
 // Writes the page into folder/games/, whole: the game is read again from the first of its files
-// whose bytes are still those the run read.
+// whose bytes are still those the run read. A new page is not synced to the disk: the caller
+// syncs the site's files before it links to the page.
 PageResult WriteGamePage(const std::string& folder, const Collection& collection,
                          const GameRow& game, std::string& error);
 

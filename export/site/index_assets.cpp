@@ -30,6 +30,9 @@ td.number, th.number { text-align: right; }
 code { font-family: "DejaVu Sans Mono", Menlo, Consolas, monospace; font-size: .8em; }
 .path { overflow-wrap: break-word; }
 .why { font-size: .85em; color: #555; overflow-wrap: anywhere; }
+td.status { min-width: 14em; }
+td.game { min-width: 12em; }
+td.checks { min-width: 10em; }
 .no { color: #a33; }
 ul.files { margin: 0; padding-left: 1.2em; }
 .filter { margin: .4em 0; }

@@ -139,7 +139,7 @@ std::string_view StatusShown(archive::RecordStatus status) {
 }
 
 void WriteStatusCell(Html& html, const FileRow& file) {
-  html.Markup("<td>").Escaped(StatusShown(file.status));
+  html.Markup("<td class=\"status\">").Escaped(StatusShown(file.status));
   if (!file.message.empty()) {
     html.Markup("<div class=\"why\">").Escaped(Printable(file.message)).Markup("</div>");
   }
@@ -152,7 +152,8 @@ void WriteChecksCell(Html& html, const FileRow& file) {
     html.Markup("<td></td>");
     return;
   }
-  html.Markup("<td data-sort=\"").Number(static_cast<std::int64_t>(file.checks_held));
+  html.Markup("<td class=\"checks\" data-sort=\"")
+      .Number(static_cast<std::int64_t>(file.checks_held));
   html.Markup("\">").Number(static_cast<std::int64_t>(file.checks_held)).Markup(" of ");
   html.Number(static_cast<std::int64_t>(file.checks));
   if (!file.failures.empty()) {
@@ -182,7 +183,7 @@ void WriteFileRow(Html& html, const Collection& collection, std::size_t f) {
     html.Markup(file.plausible ? MarkupView("<td>yes</td>")
                                : MarkupView("<td class=\"no\">no</td>"));
   }
-  html.Markup("<td>");
+  html.Markup("<td class=\"game\">");
   if (file.game != kNoGame) WriteGameLink(html, collection.games()[file.game]);
   html.Markup("</td>");
   html.Markup("</tr>\n");

@@ -60,6 +60,7 @@ class Site final : public archive::ArchiveSink {
   std::vector<std::size_t> PagesToWrite(std::vector<std::string>& digests);
   bool WritePages(const std::vector<std::size_t>& games);
   bool WriteManifest(const std::vector<std::string>& digests, bool pending);
+  bool SyncPages();
   bool WriteIndex();
   // Writes the file of that name in the folder, whole, through write.
   bool WriteFile(const std::string& name, const std::function<void(Out&)>& write);

@@ -30,22 +30,6 @@
 namespace zarnel::exporter::test {
 namespace {
 
-kit::PawGame LighthouseGame() {
-  kit::PawGame game;
-  game.messages = {"The lamp goes out."};
-  game.locations = {{"You stand in a tall observatory.", {}}};
-  game.processes = {{}};
-  return game;
-}
-
-Spectrum NoiseWithSignature(std::uint32_t seed) {
-  Spectrum image;
-  kit::Noise noise(seed);
-  for (std::uint8_t& byte : image.Ram()) byte = noise.Next();
-  kit::Poke(image, 0x9437, 16);
-  return image;
-}
-
 class ArchiveTest : public testing::Test {
  protected:
   ArchiveTest() {
@@ -325,7 +309,46 @@ TEST_F(ArchiveTest, TheDemoGamesRowsAreTheDocumentsValues) {
                   "SELECT opcode, name FROM condact WHERE process = 0 AND entry = 0 AND "
                   "position = 0"),
             std::to_string(first["opcode"].GetInt()) + "|" + first["name"].GetString() + "\n");
+  // Each word as the document lists it, its type by the document's name.
+  std::string words;
+  for (const rapidjson::Value& word : parsed["vocabulary"].GetArray()) {
+    words += std::string(word["word"].GetString()) + "|" + std::to_string(word["number"].GetInt()) +
+             "|" + word["type_name"].GetString() + "\n";
+  }
+  EXPECT_EQ(Query(db, "SELECT word, number, type_name FROM word ORDER BY rowid"), words);
   sqlite3_close(db);
+}
+
+// The size and hashes of every file, in JSON Lines and in SQLite, are those Python's os.stat,
+// zlib and hashlib give, column by column.
+TEST_F(ArchiveTest, SizesAndHashesAreThoseOfPython) {
+  ZARNEL_NEEDS(std::filesystem::exists("/usr/bin/python3"), "Python 3 (apt-get install python3)");
+  kit::TempDir out;
+  ASSERT_EQ(RunInProcess({"-f", "sqlite", "-r", "-o", out / "a.sqlite", folder_.path()}).status,
+            66);
+  ASSERT_EQ(RunInProcess({"-f", "jsonl", "-r", "-o", out / "a.jsonl", folder_.path()}).status, 66);
+  kit::WriteFile(out / "check.py", std::string(R"(
+import hashlib, json, os, sqlite3, sys, zlib
+def facts(path):
+    data = open(path, "rb").read()
+    return [os.stat(path).st_size, "%08x" % zlib.crc32(data), hashlib.md5(data).hexdigest(),
+            hashlib.sha1(data).hexdigest()]
+rows = sqlite3.connect(sys.argv[1]).execute(
+    "SELECT path, size, crc32, md5, sha1 FROM snapshot WHERE size IS NOT NULL").fetchall()
+lines = [json.loads(line) for line in open(sys.argv[2])]
+records = [[r["path"], r["size"], r["crc32"], r["md5"], r["sha1"]] for r in lines if r["size"] is not None]
+assert len(rows) == 11 and len(records) == 11, (len(rows), len(records))
+for row in [list(row) for row in rows] + records:
+    assert row[1:] == facts(row[0]), (row, facts(row[0]))
+print("checked")
+)"));
+  const std::string log = out / "log";
+  EXPECT_EQ(Shell("/usr/bin/python3 '" + out / "check.py" + "' '" + out / "a.sqlite" + "' '" +
+                      out / "a.jsonl" + "'",
+                  log),
+            0)
+      << kit::ReadFile(log);
+  EXPECT_EQ(kit::ReadFile(log), "checked\n");
 }
 
 // A record holds a document of up to its cap; the game whose document passes it is an error,
@@ -451,6 +474,36 @@ TEST_F(ArchiveTest, EachRunEndsWithItsStatus) {
     EXPECT_EQ(ran.status, c.status);
     EXPECT_EQ(ran.err, err);
   }
+}
+
+// A thread that cannot be started (each takes a stack of 128 MB here, in an address space of
+// 600 MB) leaves the files to those that were, with one line that says so; the records are
+// those of a run on one thread.
+TEST(ArchiveRunTest, AThreadThatCannotStartLeavesTheWorkToTheOthers) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's shadow memory takes more address space than the limit";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "AddressSanitizer's shadow memory takes more address space than the limit";
+#endif
+#endif
+  kit::TempDir folder;
+  const kit::Bytes demo = kit::Sna(kit::Lay(kit::DemoGame()));
+  for (int i = 0; i < 64; ++i) kit::WriteFile(folder / (std::to_string(i) + ".sna"), demo);
+  const Ran one = RunInProcess({"-f", "jsonl", "-j", "1", "-r", folder.path()});
+  kit::TempDir out;
+  const int status =
+      Shell("(ulimit -s 131072 && ulimit -v 600000 && '" + std::string(ZARNEL_EXPORT_BINARY) +
+                "' -f jsonl -j 64 -r '" + folder.path() + "' >'" + out / "lines" + "')",
+            out / "err");
+  const std::string err = kit::ReadFile(out / "err");
+  EXPECT_EQ(status, 0) << err;
+  EXPECT_TRUE(kit::ReadFile(out / "lines") == one.out);
+  EXPECT_TRUE(err.starts_with("zarnel-export: cannot start more than ")) << err;
+  EXPECT_TRUE(
+      err.ends_with(" threads (Resource temporarily unavailable); the run goes on with "
+                    "them\n64 files: 64 games (0 not plausible), 0 not games, 0 errors\n"))
+      << err;
 }
 
 // Every file of a folder and its bytes.

@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "bench/bench_games.h"
 #include "database/condacts.h"
 #include "database/database.h"
 #include "database/references.h"
@@ -604,6 +605,41 @@ TEST_F(HtmlToolTest, ChromiumShowsTheSections) {
     ++pages;
   }
   EXPECT_GE(pages, 8u) << "each part starts on a page of its own";
+}
+
+// Printed, the page is a book: the overview on the title's page, each part after it on a page
+// of its own, and the maximal game in fewer pages than the 313 it took before the print
+// stylesheet kept items whole in two columns.
+TEST_F(HtmlToolTest, PrintedBookPages) {
+  ZARNEL_NEEDS(OnPath("chromium"), "Chromium (apt-get install chromium)");
+  ZARNEL_NEEDS(OnPath("pdfinfo"), "pdfinfo (apt-get install poppler-utils)");
+  const struct {
+    std::string name;
+    Spectrum image;
+    int fewest, most;
+  } books[] = {{"demo", kit::Lay(kit::DemoGame()), 10, 14},
+               {"maximal", kit::Lay(bench::MaximalGame()), 100, 312}};
+  for (const auto& book : books) {
+    SCOPED_TRACE(book.name);
+    const std::string page = Write(book.name, book.image);
+    const std::string pdf = dir_ / (book.name + ".pdf");
+    ASSERT_EQ(Shell(Chromium(dir_ / ("profile-" + book.name)) + " --no-pdf-header-footer " +
+                        "--print-to-pdf='" + pdf + "' 'file://" + page + "'",
+                    dir_ / (book.name + ".print")),
+              0);
+    const std::string info = dir_ / (book.name + ".info");
+    ASSERT_EQ(Shell("pdfinfo '" + pdf + "'", info), 0);
+    std::smatch pages;
+    const std::string text = kit::ReadFile(info);
+    ASSERT_TRUE(std::regex_search(text, pages, std::regex(R"(Pages:\s+(\d+))"))) << text;
+    EXPECT_GE(std::stoi(pages[1]), book.fewest);
+    EXPECT_LE(std::stoi(pages[1]), book.most);
+    // The first page holds the overview, not the title alone.
+    const std::string first = dir_ / (book.name + ".first");
+    ASSERT_EQ(Shell("pdftotext -f 1 -l 1 '" + pdf + "' -", first), 0);
+    EXPECT_NE(kit::ReadFile(first).find("System messages"), std::string::npos)
+        << kit::ReadFile(first);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "database/database.h"
 #include "export/read/read_snapshot.h"
 #include "export/tests/support.h"
 #include "tests/demo/demo_game.h"
@@ -132,6 +133,35 @@ TEST(TapeTest, TapeWithNoDatabaseIsNotAGame) {
   EXPECT_EQ(read.container, "tap");
   ASSERT_EQ(read.blocks.size(), 2u);
   EXPECT_TRUE(read.blocks[1].laid);
+}
+
+// A crafted tape cannot make the search judge many places whole: after 64 places whose header
+// passes but whose database does not, no block is searched further, the game's own among them.
+TEST(TapeTest, SearchJudgesAtMost64PlacesWhole) {
+  const Spectrum game = kit::Lay(kit::DemoGame());
+  Spectrum broken = game;  // the header holds; an opcode of the response table does not
+  const ProcessEntry first = *Database(game).Process(0).begin();
+  kit::Poke(broken, first.condacts.address(), 200);
+  const kit::Bytes decoy(kit::GameCode(broken).begin(), kit::GameCode(broken).end());
+  const kit::Bytes code(kit::GameCode(game).begin(), kit::GameCode(game).end());
+  std::vector<kit::TzxBlock> blocks(64, {kit::kTzxPureData, decoy});
+  blocks.push_back({kit::kTzxPureData, code});
+  Spectrum image;
+  const SnapshotRead read = ReadSnapshotBytes(kit::Tzx(blocks), "crafted.tzx", image);
+  ASSERT_EQ(read.blocks.size(), 65u);
+  EXPECT_EQ(read.blocks[63].reason,
+            "headerless, and nowhere does it put the PAW signature at 0x9437 with the database "
+            "passing its checks");
+  EXPECT_FALSE(read.blocks[64].laid);
+  EXPECT_EQ(read.blocks[64].reason,
+            "headerless, and not searched whole: the tape's blocks gave 64 places whose header "
+            "passes its checks, and no more are judged");
+  ASSERT_TRUE(read.failure);
+  // One place fewer, and the game's block is found.
+  blocks.erase(blocks.begin());
+  const SnapshotRead found = ReadSnapshotBytes(kit::Tzx(blocks), "crafted.tzx", image);
+  EXPECT_FALSE(found.failure);
+  EXPECT_TRUE(found.blocks.back().laid);
 }
 
 // tzxlist numbers, names and measures the blocks as the record does.
