@@ -1,5 +1,7 @@
 #include "database/shown_words.h"
 
+#include "database/text_forms.h"
+
 namespace zarnel {
 
 namespace {
@@ -33,6 +35,13 @@ bool VerbByteMayNameNoun(int verb) {
 
 Word NounColumnWord(const Vocabulary& vocabulary, int noun) {
   return vocabulary.Palabra(noun, kNoun);
+}
+
+std::string ColumnText(const Word& word, int byte) {
+  const std::string_view mark = AnyWordMark(byte);
+  if (word.empty() && mark.empty()) return std::to_string(byte);
+  const WordText text(word);
+  return std::string(text.view()) + std::string(mark);
 }
 
 }  // namespace zarnel

@@ -1,6 +1,7 @@
 // The words an exit and a process entry show, in the listing and in every export alike.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "database/vocabulary.h"
@@ -21,5 +22,10 @@ bool VerbByteMayNameNoun(int verb);
 // other byte.
 std::string_view AnyWordMark(int byte);
 Word NounColumnWord(const Vocabulary& vocabulary, int noun);
+
+// A verb or noun column as the listing shows it, without its padding, its word in the export
+// form: the word and the mark of the bytes 1 and 255, or the byte when there is neither
+// ("OPEN", "*", "GET*", "34").
+std::string ColumnText(const Word& word, int byte);
 
 }  // namespace zarnel

@@ -3,6 +3,7 @@
 #include "export/html/html.h"
 #include "export/json/json.h"
 #include "export/map/dot.h"
+#include "export/po/po.h"
 #include "listing/listing.h"
 #include "output/discard_out.h"
 
@@ -28,6 +29,8 @@ bool WriteFormat(const Database& database, const Options& options, const Snapsho
     case Format::kHtml:
       WriteHtml(database, options.snapshot, out);
       return true;
+    case Format::kPo:
+      return WritePo({database, options.snapshot}, out);
     case Format::kJsonLines:
     case Format::kSqlite:  // formats of an archive run, which writes no single database
     case Format::kSite:

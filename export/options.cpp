@@ -16,11 +16,17 @@ namespace {
 
 constexpr char kShortOptions[] = ":f:o:trj:hV";  // ':' first: a missing value returns ':'
 constexpr option kLongOptions[] = {
-    {"format", required_argument, nullptr, 'f'}, {"output", required_argument, nullptr, 'o'},
-    {"tokens", no_argument, nullptr, 't'},       {"recursive", no_argument, nullptr, 'r'},
-    {"jobs", required_argument, nullptr, 'j'},   {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},      {"force", no_argument, nullptr, 'F'},
-    {"diff", no_argument, nullptr, 'D'},         {nullptr, 0, nullptr, 0},
+    {"format", required_argument, nullptr, 'f'},
+    {"output", required_argument, nullptr, 'o'},
+    {"tokens", no_argument, nullptr, 't'},
+    {"recursive", no_argument, nullptr, 'r'},
+    {"jobs", required_argument, nullptr, 'j'},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {"force", no_argument, nullptr, 'F'},
+    {"diff", no_argument, nullptr, 'D'},
+    {"translation", required_argument, nullptr, 'T'},
+    {nullptr, 0, nullptr, 0},
 };
 
 // More threads than this would only cost memory.
@@ -41,6 +47,8 @@ bool ParseFormat(std::string_view name, Format& format) {
     format = Format::kSqlite;
   } else if (name == "site") {
     format = Format::kSite;
+  } else if (name == "po") {
+    format = Format::kPo;
   } else {
     return false;
   }
@@ -108,6 +116,7 @@ CommandLine CheckedDiff(CommandLine line) {
     return Mistake("--diff writes text, or JSON with --format=json");
   }
   if (options.recursive) return Mistake("option '-r' needs --format=jsonl or sqlite");
+  if (!options.translation.empty()) return Mistake("option '--translation' needs --format=po");
   return line;
 }
 
@@ -118,6 +127,9 @@ CommandLine Checked(CommandLine line) {
   const std::vector<std::string>& names = options.operands;
   if (names.empty()) return Mistake("no snapshot named");
   if (options.diff) return CheckedDiff(std::move(line));
+  if (!options.translation.empty() && options.format != Format::kPo) {
+    return Mistake("option '--translation' needs --format=po");
+  }
   if (IsArchive(options.format)) {
     if (options.format == Format::kSqlite && (options.output.empty() || options.output == "-")) {
       return Mistake("--format=sqlite writes a file: name it with --output=FILE");
@@ -145,7 +157,7 @@ bool TakeOption(int found, const char* argument, CommandLine& line) {
     case 'f':
       if (ParseFormat(optarg, options.format)) return true;
       line = Mistake("unknown format " + QuoteAlways(optarg) +
-                     ": json, dot, html, listing, jsonl, sqlite or site");
+                     ": json, dot, html, listing, po, jsonl, sqlite or site");
       return false;
     case 'o':
       // An empty name is most often a variable that was never set: only "-" means standard
@@ -167,6 +179,13 @@ bool TakeOption(int found, const char* argument, CommandLine& line) {
       return true;
     case 'D':
       options.diff = true;
+      return true;
+    case 'T':
+      if (*optarg == '\0') {
+        line = Mistake("the translation's name is empty");
+        return false;
+      }
+      options.translation = optarg;
       return true;
     case 'j':
       if (ParseThreads(optarg, options.threads)) return true;
@@ -216,11 +235,13 @@ void WriteHelp(Out& out) {
   out.Line("  or:  zarnel-export --format=jsonl|sqlite [-r] [-j N] [-o FILE] PATH...");
   out.Line("  or:  zarnel-export --format=site [-r] [-j N] -o DIR PATH...");
   out.Line("  or:  zarnel-export --diff [--format=json] [-o FILE] OLD NEW");
+  out.Line("  or:  zarnel-export --format=po [--translation=OTHER] [-o FILE] SNAPSHOT");
   out.Line("Writes the database of a PAW adventure held in a ZX Spectrum snapshot or tape as");
   out.Line("zarnel's listing, as a JSON document, as the map of the game for Graphviz, or as one");
   out.Line("HTML page with every number linked to what it names.");
   out.Line();
-  out.Line("  -f, --format=FORMAT  listing (the default), json, dot or html; for many files,");
+  out.Line("  -f, --format=FORMAT  listing (the default), json, dot, html or po (a PO template");
+  out.Line("                       of every text, for translators); for many files,");
   out.Line("                       jsonl (JSON Lines, one line per file), sqlite (a database)");
   out.Line("                       or site (a folder of pages: an index and one per game)");
   out.Line("  -o, --output=FILE    write to FILE; without it, or with '-', to standard output");
@@ -230,6 +251,9 @@ void WriteHelp(Out& out) {
   out.Line("  -j, --jobs=N         read N files at a time (default: one per core)");
   out.Line("      --diff           compare the games of two snapshots, item by item, as text");
   out.Line("                       like diff -u, or as JSON with --format=json");
+  out.Line("      --translation=OTHER");
+  out.Line("                       with po: each msgstr from the text of the same number in");
+  out.Line("                       OTHER, a release of the game in another language");
   out.Line("  -h, --help           show this help and exit");
   out.Line("  -V, --version        show the version and exit");
   out.Line();

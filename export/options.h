@@ -4,6 +4,7 @@
 //   zarnel-export --format=jsonl|sqlite [-r] [-j N] [-o FILE] PATH...
 //   zarnel-export --format=site [-r] [-j N] -o DIR PATH...
 //   zarnel-export --diff [--format=json] [-o FILE] OLD NEW
+//   zarnel-export --format=po [--translation=OTHER] [-o FILE] SNAPSHOT
 #pragma once
 
 #include <span>
@@ -18,7 +19,7 @@ namespace zarnel::exporter {
 // The name the program's messages start with.
 inline constexpr std::string_view kProgram = "zarnel-export";
 
-enum class Format { kListing, kJson, kDot, kHtml, kJsonLines, kSqlite, kSite };
+enum class Format { kListing, kJson, kDot, kHtml, kJsonLines, kSqlite, kSite, kPo };
 
 // The formats of an archive run, which reads many files.
 inline bool IsArchive(Format format) {
@@ -35,6 +36,7 @@ struct Options {
   bool recursive = false;             // an archive run walks the directories named
   unsigned threads = 0;               // of an archive run; 0 for one per core
   bool diff = false;                  // compare two snapshots, operands[0] and operands[1]
+  std::string translation;            // the PO's msgstr from this snapshot's texts; empty if none
 };
 
 enum class Request {

@@ -14,6 +14,7 @@
 #include "export/diff/diff.h"
 #include "export/formats.h"
 #include "export/options.h"
+#include "export/po/po.h"
 #include "export/read/read_snapshot.h"
 #include "output/exit_status.h"
 #include "output/output_file.h"
@@ -32,6 +33,7 @@ class Run {
  private:
   int Export(const Options& options);
   int Diff(const Options& options);
+  int Translated(const Options& options, const SnapshotRead& read, const Database& database);
   int Archive(const Options& options);
   // Writes a result into out, and returns the run's status.
   using Writer = std::function<int(Out&)>;
@@ -92,7 +94,29 @@ int Run::Export(const Options& options) {
   if (const std::optional<Failure> refused = Refused(options, options.snapshot, read, database)) {
     return Fail(stderr_, kProgram, refused->status, refused->message);
   }
+  if (!options.translation.empty()) return Translated(options, read, database);
   return Output(options, {&read}, [&](Out& out) { return Write(options, read, database, out); });
+}
+
+// The PO of a game with each msgstr from the translation, which has as many texts of each kind.
+int Run::Translated(const Options& options, const SnapshotRead& read, const Database& database) {
+  const std::string& path = options.translation;
+  Spectrum image;
+  const SnapshotRead other_read = ReadSnapshot(path, image);
+  const Database other(image);
+  if (const std::optional<Failure> refused = Refused(options, path, other_read, other)) {
+    return Fail(stderr_, kProgram, refused->status, refused->message);
+  }
+  if (const std::optional<std::string> shape = ShapeDifference(database, other)) {
+    return Fail(stderr_, kProgram, kExitDataErr,
+                QuoteIfNeeded(path) + ": not a translation of " + QuoteIfNeeded(options.snapshot) +
+                    ": " + *shape);
+  }
+  return Output(options, {&read, &other_read}, [&](Out& out) -> int {
+    if (WritePo({database, options.snapshot, &other}, out) || out.Failed()) return kExitOk;
+    return Fail(stderr_, kProgram, kExitSoftware,
+                "internal error: the JSON writer refused a value");
+  });
 }
 
 // Why a database read is not written: noise rather than a game, unless --force is given.
@@ -149,7 +173,8 @@ int Run::Output(const Options& options, std::initializer_list<const SnapshotRead
 int Run::ToFile(const Options& options, std::initializer_list<const SnapshotRead*> inputs,
                 const Writer& write) {
   const std::string name = QuoteIfNeeded(options.output);
-  OutputFile file(options.output, OutputFile::Writing::kWhole);
+  // Unsynced: on the maximal game the fsync took about 10 ms, as long again as the whole run.
+  OutputFile file(options.output, OutputFile::Writing::kWholeUnsynced);
   if (!file.Opened()) return Fail(stderr_, kProgram, kExitCantCreat, name + ": " + file.problem());
   for (const SnapshotRead* read : inputs) {
     if (file.target() == read->loaded.file) {

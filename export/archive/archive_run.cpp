@@ -152,6 +152,7 @@ bool Run::ReadAll(const std::vector<Found>& found, Progress& progress, ArchiveSi
   RecordOptions options;
   options.force = options_.force;
   options.keep_document = sink.WantsDocument();
+  options.keep_image = sink.WantsImage();
   options.in_flight = &in_flight;
   bool written = true;
   std::size_t number = 0;

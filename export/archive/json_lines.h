@@ -39,6 +39,7 @@ class JsonLinesSink final : public ArchiveSink {
   bool Finish() override;  // flushes out
   Failure failure() const override { return failure_; }
   bool WantsDocument() const override { return true; }
+  bool WantsImage() const override { return false; }
 
  private:
   bool WriteFailed();

@@ -175,6 +175,10 @@ void Judge(std::span<const std::uint8_t> bytes, const RecordOptions& options, Re
       return;
     }
   }
+  if (!options.keep_image) {
+    game.image.reset();
+    game.image_held.GiveAll();
+  }
   record.status = RecordStatus::kGame;
   record.game = std::move(game);
 }

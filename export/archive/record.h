@@ -61,8 +61,8 @@ class Document {
 // A game: the image its database is read from, its checks, and, when it is plausible or its
 // document was asked for anyway, its document and fingerprint.
 struct Game {
-  std::unique_ptr<Spectrum> image;
-  Held image_held;  // its bytes, counted for the run
+  std::unique_ptr<Spectrum> image;  // unless the run has no use for it
+  Held image_held;                  // its bytes, counted for the run
   SnapshotFormat format = SnapshotFormat::kSna;
   Checks checks;
   bool plausible = false;
@@ -89,6 +89,7 @@ inline constexpr std::size_t kDocumentCap = std::size_t{64} << 20;
 struct RecordOptions {
   bool force = false;         // a document for a game whose checks fail too
   bool keep_document = true;  // the document stays in the record (else only its fingerprint)
+  bool keep_image = true;     // the image stays in the record
   std::size_t document_cap = kDocumentCap;
   InFlight* in_flight = nullptr;  // counts the records' bytes for the run, when given
   std::size_t number = 0;         // the record's place in the order of writing, for in_flight

@@ -26,9 +26,10 @@ class ArchiveSink {
   // What failed: 74 and "NAME: write failed: REASON" for a failed write, 70 for a fault of the
   // program.
   virtual Failure failure() const = 0;
-  // Whether Add looks at a game's document. When no sink of the run does, a record keeps only
-  // the document's fingerprint.
+  // Whether Add looks at a game's document, and at its image (through a Database). A record
+  // keeps only what the run's sink looks at: without the document, its fingerprint.
   virtual bool WantsDocument() const { return false; }
+  virtual bool WantsImage() const { return true; }
 };
 
 }  // namespace zarnel::exporter::archive

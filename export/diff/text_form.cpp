@@ -1,6 +1,5 @@
 #include "export/diff/text_form.h"
 
-#include "database/shown_words.h"
 #include "database/text_forms.h"
 
 namespace zarnel::exporter::diff {
@@ -30,13 +29,6 @@ std::string TextForm(const Text& text, const ExportPieces& pieces) {
   std::string form;
   for (const int value : text) form.append(pieces.Of(value));
   return form;
-}
-
-std::string ShownWord(const Word& word, int byte) {
-  const std::string_view mark = AnyWordMark(byte);
-  if (word.empty() && mark.empty()) return std::to_string(byte);
-  const WordText text(word);
-  return std::string(text.view()) + std::string(mark);
 }
 
 std::vector<Piece> AlignWords(std::string_view old_text, std::string_view new_text) {

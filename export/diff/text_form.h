@@ -14,10 +14,6 @@ namespace zarnel::exporter::diff {
 // A text in the export form, every token expanded with the pieces of its database.
 std::string TextForm(const Text& text, const ExportPieces& pieces);
 
-// A word column as the listing shows it, without its padding: the word and its mark for the
-// bytes 1 and 255, or the byte when there is neither.
-std::string ShownWord(const Word& word, int byte);
-
 // The words of two texts aligned: runs of blanks and runs of other characters, each shared or
 // held by one text alone. Nothing for texts that share no word, or of more runs than are
 // aligned word by word.

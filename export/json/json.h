@@ -41,8 +41,9 @@ struct SnapshotMember {
 
 // Writes the document of the database into out, on one line ended by a line feed, streaming,
 // and stops early once a write of out has failed; with member, says where its snapshot member
-// is. Returns false when RapidJSON refused a value: a fault of the program, which no database
-// gives cause for.
+// is, as soon as the member is written (a reader of out may look at it while the rest comes).
+// Returns false when RapidJSON refused a value: a fault of the program, which no database gives
+// cause for.
 bool WriteJson(const Database& database, const SnapshotName& snapshot, Out& out,
                SnapshotMember* member = nullptr);
 // The same, with the database's checks (CheckDatabase) already made.

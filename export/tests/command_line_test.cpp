@@ -112,6 +112,11 @@ TEST_F(CommandLineTest, EachCaseGivesItsStatusAndMessage) {
        "",
        "zarnel-export: --format=sqlite writes a file: name it with --output=FILE\n" +
            std::string(kHint)},
+      {{"-f", "site", "-r", "@/demo.sna"},
+       64,
+       "",
+       "zarnel-export: --format=site writes a folder: name it with --output=DIR\n" +
+           std::string(kHint)},
       {{"-f", "jsonl", "-j", "0", "@/demo.sna"},
        64,
        "",
@@ -150,7 +155,8 @@ TEST_F(CommandLineTest, EachCaseGivesItsStatusAndMessage) {
       {{"--format=xml", "@/demo.sna"},
        64,
        "",
-       "zarnel-export: unknown format 'xml': json, dot, html, listing, jsonl, sqlite or site\n" +
+       "zarnel-export: unknown format 'xml': json, dot, html, listing, po, jsonl, sqlite or "
+       "site\n" +
            std::string(kHint)},
       {{"--tokens=yes", "@/demo.sna"},
        64,
@@ -181,7 +187,7 @@ TEST_F(CommandLineTest, EachCaseGivesItsStatusAndMessage) {
       {{"--format=x\x1b[2Jy", "@/demo.sna"},
        64,
        "",
-       "zarnel-export: unknown format 'x'$'\\033''[2Jy': json, dot, html, listing, jsonl, "
+       "zarnel-export: unknown format 'x'$'\\033''[2Jy': json, dot, html, listing, po, jsonl, "
        "sqlite or site\n" +
            std::string(kHint)},
       {{"--bo\ngus", "@/demo.sna"},

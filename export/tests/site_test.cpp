@@ -41,22 +41,6 @@ Spectrum DemoWith(const std::string& message) {
   return kit::Lay(game);
 }
 
-kit::PawGame LighthouseGame() {
-  kit::PawGame game;
-  game.messages = {"The lamp goes out."};
-  game.locations = {{"You stand in a tall lighthouse.", {}}};
-  game.processes = {{}};
-  return game;
-}
-
-Spectrum NoiseWithSignature(std::uint32_t seed) {
-  Spectrum image;
-  kit::Noise noise(seed);
-  for (std::uint8_t& byte : image.Ram()) byte = noise.Next();
-  kit::Poke(image, 0x9437, 16);
-  return image;
-}
-
 // A file's bytes, inode and modification time, to tell a file kept from one written again.
 struct Kept {
   std::string bytes;
@@ -205,7 +189,7 @@ TEST_F(SiteTest, TheIndexListsEveryFileAndEachPlausibleGameHasAPage) {
   // The game's row: its title line, counts, copies, containers and files.
   EXPECT_NE(
       index.find("<tr id=\"g-" + lighthouse + "\"><td><a href=\"games/" + lighthouse +
-                 ".html\">You stand in a tall lighthouse.</a></td><td class=\"number\">1</td>"),
+                 ".html\">You stand in a tall observatory.</a></td><td class=\"number\">1</td>"),
       std::string::npos);
   EXPECT_NE(index.find("<td class=\"number\">4</td><td>SNA, SP, Z80</td>"), std::string::npos);
 
@@ -268,7 +252,7 @@ TEST_F(SiteTest, ToolsFindNoFault) {
     // A filter in the address is typed into both boxes: only the rows that hold it show.
     const std::string dom = site_ / "dom.html";
     ASSERT_EQ(Shell(Chromium(site_ / "profile") + " --dump-dom 'file://" + Site("index.html") +
-                        "?filter=lighthouse' >'" + dom + "' 2>/dev/null; test -s '" + dom + "'",
+                        "?filter=observatory' >'" + dom + "' 2>/dev/null; test -s '" + dom + "'",
                     site_ / "chromium.log"),
               0);
     const std::string shown = kit::ReadFile(dom);

@@ -138,6 +138,22 @@ std::string Expanded(const std::string& text, const std::vector<std::string>& to
   return expanded;
 }
 
+kit::PawGame LighthouseGame() {
+  kit::PawGame game;
+  game.messages = {"The lamp goes out."};
+  game.locations = {{"You stand in a tall observatory.", {}}};
+  game.processes = {{}};
+  return game;
+}
+
+Spectrum NoiseWithSignature(std::uint32_t seed) {
+  Spectrum image;
+  kit::Noise noise(seed);
+  for (std::uint8_t& byte : image.Ram()) byte = noise.Next();
+  kit::Poke(image, 0x9437, 16);
+  return image;
+}
+
 bool OnPath(const std::string& program) {
   return !kit::FindProgram(program).empty();
 }

@@ -40,6 +40,13 @@ std::string HtmlOf(const Spectrum& image, std::string_view name = "game.sna");
 // to nouns, an opcode without a record, an exit to a location the game does not have.
 kit::PawGame OddGame();
 
+// A game of one location, "You stand in a tall observatory.", and one message.
+kit::PawGame LighthouseGame();
+
+// Bytes that follow no pattern, the same for the same seed, with the PAW signature set: noise
+// that passes for a game until its checks.
+Spectrum NoiseWithSignature(std::uint32_t seed);
+
 // Images with no game in them but the signature, named for what they hold: noise, all zeros,
 // all counts 255, tables at the top of the image.
 std::vector<std::pair<std::string, Spectrum>> DamagedImages();
