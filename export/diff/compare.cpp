@@ -38,11 +38,28 @@ class ListNumbers {
   std::unordered_map<std::string_view, int> by_bytes_;
 };
 
+// The words of entries' columns as the listing shows them, each named by a number, so that an
+// entry's key is three numbers: a process of thousands of entries is aligned in little memory.
+class ColumnNumbers {
+ public:
+  int Of(std::string text) {
+    const auto [place, added] =
+        by_text_.try_emplace(std::move(text), static_cast<int>(texts_.size()));
+    if (added) texts_.push_back(&place->first);
+    return place->second;
+  }
+  const std::string& Text(int number) const { return *texts_[static_cast<std::size_t>(number)]; }
+
+ private:
+  std::unordered_map<std::string, int> by_text_;
+  std::vector<const std::string*> texts_;
+};
+
 // What aligns the entries of a process: the words as the listing shows them, so that a word
 // renumbered throughout the game leaves its entries alone, and the condacts' bytes.
 struct EntryKey {
-  std::string verb;
-  std::string noun;
+  int verb;
+  int noun;
   int list;
   friend bool operator==(const EntryKey&, const EntryKey&) = default;
 };
@@ -116,6 +133,7 @@ class Comparison {
   const ExportPieces new_pieces_;
   const bool same_tokens_;  // so that texts of the same stored bytes are the same texts
   ListNumbers lists_;
+  ColumnNumbers columns_;
   std::int64_t count_ = 0;
 };
 
@@ -340,9 +358,10 @@ ProcessEntries Comparison::EntriesOf(const Database& database, int p) {
   const Vocabulary& vocabulary = database.vocabulary();
   for (const ProcessEntry entry : database.Process(p)) {
     entries.entries.push_back(entry);
-    entries.keys.push_back({ColumnText(VerbColumnWord(vocabulary, entry.verb), entry.verb),
-                            ColumnText(NounColumnWord(vocabulary, entry.noun), entry.noun),
-                            lists_.Of(database.image(), entry.condacts.address())});
+    entries.keys.push_back(
+        {columns_.Of(ColumnText(VerbColumnWord(vocabulary, entry.verb), entry.verb)),
+         columns_.Of(ColumnText(NounColumnWord(vocabulary, entry.noun), entry.noun)),
+         lists_.Of(database.image(), entry.condacts.address())});
   }
   return entries;
 }
@@ -419,8 +438,8 @@ void Comparison::Entry(int p, const ProcessEntries& old_entries, const ProcessEn
   change.process = p;
   const EntryKey& key =
       new_index.has_value() ? new_entries.keys[*new_index] : old_entries.keys[*old_index];
-  change.verb = key.verb;
-  change.noun = key.noun;
+  change.verb = columns_.Text(key.verb);
+  change.noun = columns_.Text(key.noun);
   std::vector<CondactLine> old_lines, new_lines;
   if (old_index.has_value()) {
     change.old_index = static_cast<int>(*old_index);
