@@ -20,7 +20,9 @@
 //   for byte zarnel's listing of the same image and name, as far as either goes.
 // - The page's ids are unique and its links are to ids; on a whole page every link is to an id of
 //   the page.
-// - The PO file, when it is whole within the limit, is valid UTF-8.
+// - The PO file, when it is whole within the limit, is valid UTF-8. Its fingerprint hashes the
+//   whole JSON document before it writes anything, so it is written only where that document
+//   was whole.
 // - The diff of a database with itself is empty; against the demo game, its document is whole
 //   within the limit, parses, and counts its changes. The diff reads both databases whole
 //   before it writes anything, so it is taken only where the JSON document was whole.
@@ -478,8 +480,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string json = CheckJson(database);
   CheckListing(database, size % 2 == 1);
   CheckHtml(database);
-  if (!json.empty()) CheckDiff(database);
-  CheckPo(database);
+  // The diff reads both databases whole, and the PO file hashes the whole JSON document, before
+  // either writes: both only where that document was whole within the limit.
+  if (!json.empty()) {
+    CheckDiff(database);
+    CheckPo(database);
+  }
   std::vector<std::uint8_t> sna(zarnel::kSnaHeaderLength);
   sna.insert(sna.end(), image.Ram().begin(), image.Ram().end());
   const std::string document = CheckRecord(kName, sna);
