@@ -218,7 +218,7 @@ void Comparison::CompareVocabulary() {
 
 void Comparison::CompareTexts(TextKind kind, const TextTable& old_table,
                               const TextTable& new_table) {
-  for (int k = 0; k < std::max(old_table.count(), new_table.count()); ++k) {
+  for (int k = 0; k < std::max(old_table.count(), new_table.count()) && !out_.Stopped(); ++k) {
     CompareText(kind, k, k < old_table.count() ? std::optional(old_table.At(k)) : std::nullopt,
                 k < new_table.count() ? std::optional(new_table.At(k)) : std::nullopt);
   }
@@ -243,7 +243,8 @@ void Comparison::CompareText(TextKind kind, int number, const std::optional<Text
 }
 
 void Comparison::CompareConnections() {
-  for (int location = 0; location < std::max(old_.header().Numloc, new_.header().Numloc);
+  for (int location = 0;
+       location < std::max(old_.header().Numloc, new_.header().Numloc) && !out_.Stopped();
        ++location) {
     CompareExits(location);
   }
@@ -285,7 +286,8 @@ void Comparison::CompareExits(int location) {
 }
 
 void Comparison::CompareObjects() {
-  for (int number = 0; number < std::max(old_.header().Numobj, new_.header().Numobj); ++number) {
+  for (int number = 0;
+       number < std::max(old_.header().Numobj, new_.header().Numobj) && !out_.Stopped(); ++number) {
     CompareObject(number);
   }
 }
@@ -346,7 +348,8 @@ void Comparison::CompareObject(int number) {
 }
 
 void Comparison::CompareProcesses() {
-  for (int p = 0; p < std::max(old_.header().Numpro, new_.header().Numpro); ++p) {
+  for (int p = 0; p < std::max(old_.header().Numpro, new_.header().Numpro) && !out_.Stopped();
+       ++p) {
     CompareProcess(p);
   }
 }
@@ -376,6 +379,7 @@ void Comparison::CompareProcess(int p) {
       ++i;
       continue;
     }
+    if (out_.Stopped()) return;
     std::size_t end = i;
     while (end < steps.size() && steps[end].edit != Edit::kSame) ++end;
     CompareHunk(p, old_entries, new_entries,
