@@ -9,6 +9,7 @@ namespace {
 constexpr int kBell = 7;    // the new-line mark, which the listing writes as a caret
 constexpr int kEnter = 13;  // ENTER
 constexpr int kQuote = 34;
+constexpr int kOpenBrace = 123;
 constexpr int kCaret = 94;    // the Spectrum's up arrow
 constexpr int kPound = 96;    // the Spectrum's pound sign
 constexpr int kDelete = 127;  // the Spectrum's copyright sign
@@ -18,6 +19,11 @@ constexpr int kLastUserGraphic = 163;
 
 constexpr bool IsPrintable(int c) {
   return c >= 32 && c <= 126;
+}
+
+// Printable, and shown as itself in a text of this brace.
+constexpr bool StandsForItself(int c, Brace brace) {
+  return IsPrintable(c) && (c != kOpenBrace || brace == Brace::kAsIs);
 }
 
 // A short text held in place: an escape, or a character in UTF-8.
@@ -143,17 +149,18 @@ ListingPieces::ListingPieces(const Tokens& tokens) {
   }
 }
 
-std::string_view ExportValue(int value) {
+std::string_view ExportValue(int value, Brace brace) {
+  if (value == kOpenBrace && brace == Brace::kBraced) return kForms.braced[kOpenBrace].view();
   return kForms.exported[static_cast<std::size_t>(value)].view();
 }
 
-ExportPieces::ExportPieces(const Tokens& tokens) {
+ExportPieces::ExportPieces(const Tokens& tokens, Brace brace) {
   for (int value = 0; value < 256; ++value) {
     std::string& shown = shown_[static_cast<std::size_t>(value)];
     if (value < kFirstToken) {
-      shown = ExportValue(value);
+      shown = ExportValue(value, brace);
     } else {
-      for (const unsigned char c : tokens.Text(value)) shown += ExportValue(c);
+      for (const unsigned char c : tokens.Text(value)) shown += ExportValue(c, brace);
     }
   }
 }
@@ -175,17 +182,30 @@ std::string Braced(int value) {
   return '{' + std::to_string(value) + '}';
 }
 
-std::string Printable(std::string_view bytes) {
+std::string Printable(std::string_view bytes, Brace brace) {
   std::string text;
   text.reserve(bytes.size());
   for (const unsigned char c : bytes) {
-    if (IsPrintable(c)) {
+    if (StandsForItself(c, brace)) {
       text.push_back(static_cast<char>(c));
     } else {
       text.append(kForms.braced[c].view());
     }
   }
   return text;
+}
+
+std::string OpenBracesBraced(std::string_view text) {
+  std::string braced;
+  braced.reserve(text.size());
+  for (const char c : text) {
+    if (c == kOpenBrace) {
+      braced.append(kForms.braced[kOpenBrace].view());
+    } else {
+      braced.push_back(c);
+    }
+  }
+  return braced;
 }
 
 std::string_view Unpadded(const Word& word) {
@@ -195,9 +215,9 @@ std::string_view Unpadded(const Word& word) {
 }
 
 // Each character put by its index, which the sanitizers check against the array's size.
-WordText::WordText(const Word& word) {
+WordText::WordText(const Word& word, Brace brace) {
   for (const unsigned char c : Unpadded(word)) {
-    if (IsPrintable(c)) {
+    if (StandsForItself(c, brace)) {
       text_[size_++] = static_cast<char>(c);
       continue;
     }

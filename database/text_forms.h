@@ -5,7 +5,9 @@
 // - The listing form, zarnel's listing: 7 as a caret; every other control value, the double
 //   quote and the caret as {value}; 127 and 128 to 163 as the raw byte.
 // - The export form, the JSON, the archive and the DOT map: printable ASCII only, the listing's
-//   form with 127 and the values from 128 up as {value} too.
+//   form with 127 and the values from 128 up as {value} too. The JSON writes the open brace as
+//   {123} besides (Brace::kBraced), so that every {value} there means one byte, and the bytes of
+//   a text, a word or a path can be told again from what it shows.
 // - The reading form, the page and its map: what the Spectrum's screen shows, in Unicode. A
 //   value with no character of its own (a control code other than the two line ends, a
 //   user-defined graphic) is marked, so that nothing is lost.
@@ -44,14 +46,17 @@ class ListingPieces {
 
 // ---- The export form
 
+// Whether an open brace stands for itself, or is written {123}, as the JSON writes it.
+enum class Brace { kAsIs, kBraced };
+
 // A value (0 to 255) in the export form; a token code as {value}.
-std::string_view ExportValue(int value);
+std::string_view ExportValue(int value, Brace brace = Brace::kAsIs);
 
 // What every value of a text shows in the export form, made once per run: a token code as the
 // token's characters.
 class ExportPieces {
  public:
-  explicit ExportPieces(const Tokens& tokens);
+  explicit ExportPieces(const Tokens& tokens, Brace brace = Brace::kAsIs);
   std::string_view Of(int value) const { return shown_[static_cast<std::size_t>(value)]; }
 
  private:
@@ -68,7 +73,11 @@ std::string Braced(int value);
 
 // The characters of bytes from outside the database (a file's name), each byte outside 32 to
 // 126 written as {value}.
-std::string Printable(std::string_view bytes);
+std::string Printable(std::string_view bytes, Brace brace = Brace::kAsIs);
+
+// A text from outside the database that is valid UTF-8, as the JSON writes it: each open brace
+// as {123}, every other character as it is.
+std::string OpenBracesBraced(std::string_view text);
 
 // A word's characters without the blanks that pad them at the end.
 std::string_view Unpadded(const Word& word);
@@ -78,7 +87,7 @@ std::string_view Unpadded(const Word&& word) = delete;  // would outlive the wor
 // the end, each outside 32 to 126 as {value}. Held in place, as words are many.
 class WordText {
  public:
-  explicit WordText(const Word& word);
+  explicit WordText(const Word& word, Brace brace = Brace::kAsIs);
   std::string_view view() const& { return {text_, size_}; }
   std::string_view view() const&& = delete;  // would outlive the text
 

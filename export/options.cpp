@@ -115,7 +115,7 @@ CommandLine CheckedDiff(CommandLine line) {
   if (options.format != Format::kListing && options.format != Format::kJson) {
     return Mistake("--diff writes text, or JSON with --format=json");
   }
-  if (options.recursive) return Mistake("option '-r' needs --format=jsonl or sqlite");
+  if (options.recursive) return Mistake("option '-r' needs --format=jsonl, sqlite or site");
   if (!options.translation.empty()) return Mistake("option '--translation' needs --format=po");
   return line;
 }
@@ -236,9 +236,9 @@ void WriteHelp(Out& out) {
   out.Line("  or:  zarnel-export --format=site [-r] [-j N] -o DIR PATH...");
   out.Line("  or:  zarnel-export --diff [--format=json] [-o FILE] OLD NEW");
   out.Line("  or:  zarnel-export --format=po [--translation=OTHER] [-o FILE] SNAPSHOT");
-  out.Line("Writes the database of a PAW adventure held in a 48K ZX Spectrum snapshot as zarnel's");
-  out.Line("listing, as a JSON document, as the map of the game for Graphviz, or as one HTML");
-  out.Line("page with every number linked to what it names.");
+  out.Line("Writes the database of a PAW adventure held in a ZX Spectrum snapshot or tape as");
+  out.Line("zarnel's listing, as a JSON document, as the map of the game for Graphviz, or as one");
+  out.Line("HTML page with every number linked to what it names.");
   out.Line();
   out.Line("  -f, --format=FORMAT  listing (the default), json, dot, html or po (a PO template");
   out.Line("                       of every text, for translators); for many files,");
@@ -257,10 +257,12 @@ void WriteHelp(Out& out) {
   out.Line("  -h, --help           show this help and exit");
   out.Line("  -V, --version        show the version and exit");
   out.Line();
-  out.Line("A file of 49179 bytes is read as a .SNA snapshot and one of 49190 bytes as a .SP;");
-  out.Line("any other file whose name ends in .z80, in any case, as a .Z80 (versions 2 and 3).");
+  out.Line("Every snapshot and tape libspectrum reads is read, told apart by its content: .SNA,");
+  out.Line(".SP and 48K .Z80 files of versions 2 and 3 as zarnel reads them; .SZX, other .Z80");
+  out.Line("files, .SNP and the rest as the processor sees their memory; a .TAP, .TZX or other");
+  out.Line("tape as the memory a standard load of its blocks leaves.");
   out.Line();
-  out.Line("Exit status: 0 done; 64 a bad command line; 65 not a 48K PAW snapshot, one that ends");
+  out.Line("Exit status: 0 done; 64 a bad command line; 65 not a PAW snapshot, one that ends");
   out.Line("too early, or one whose database fails its checks (unless --force); 66 the snapshot");
   out.Line("cannot be read; 73 the output cannot be created, or is the snapshot itself; 74 a");
   out.Line("write failed. With jsonl, sqlite or site: 0 when every file was read, whether it");

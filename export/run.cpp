@@ -173,7 +173,8 @@ int Run::Output(const Options& options, std::initializer_list<const SnapshotRead
 int Run::ToFile(const Options& options, std::initializer_list<const SnapshotRead*> inputs,
                 const Writer& write) {
   const std::string name = QuoteIfNeeded(options.output);
-  OutputFile file(options.output, OutputFile::Writing::kWhole);
+  // Unsynced: on the maximal game the fsync took about 10 ms, as long again as the whole run.
+  OutputFile file(options.output, OutputFile::Writing::kWholeUnsynced);
   if (!file.Opened()) return Fail(stderr_, kProgram, kExitCantCreat, name + ": " + file.problem());
   for (const SnapshotRead* read : inputs) {
     if (file.target() == read->loaded.file) {

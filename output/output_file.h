@@ -35,9 +35,13 @@ namespace zarnel {
 class OutputFile {
  public:
   enum class Writing {
-    kWhole,  // a stream, whole or not at all (or straight into a FIFO or device)
-    // The same, but not synced to the disk before it is renamed: for many new files that the
-    // caller syncs at once (syncfs) before anything that names them is put in place.
+    kWhole,  // a stream, whole or not at all (or straight into a FIFO or device), synced to the
+             // disk before it is renamed
+    // The same, but not synced before it is renamed: for many new files that the caller syncs
+    // at once (syncfs) before anything that names them is put in place, and for a result that
+    // takes less time to make than a sync (a single-file export). Whole or not at all still
+    // holds against every failure and signal of the program; only a crash of the system can
+    // leave it empty under its name.
     kWholeUnsynced,
     kDatabase,  // whole, by a library that writes temporary_path(): a regular file or a new name
     kInPlace,   // created or truncated, and written as it goes

@@ -6,11 +6,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -223,6 +225,50 @@ TEST_F(OutputFileTest, ADescriptorsNameWritesIntoTheDescriptorAsOpened) {
   ::close(fd);
   EXPECT_EQ(ReadFile(Path("log")), "start\n/dev/fd/" + number + "\n/proc/self/fd/" + number + "\n");
   EXPECT_EQ(TemporariesIn(dir_.path()).size(), 0u);
+}
+
+// A file the user may not write is not replaced by any output, a database included (the fault:
+// SQLite's rename replaced a read-only file, where JSON Lines gave 73). Root may write any file,
+// so the test takes the user nobody in a process of its own.
+TEST_F(OutputFileTest, AFileTheUserMayNotWriteIsRefused) {
+  ASSERT_EQ(::chmod(dir_.path().c_str(), 0777), 0);
+  WriteFile(Path("read-only"), std::string("kept"));
+  ASSERT_EQ(::chmod(Path("read-only").c_str(), 0444), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+    for (const auto writing : {OutputFile::Writing::kWhole, OutputFile::Writing::kDatabase}) {
+      const OutputFile file(Path("read-only"), writing);
+      if (file.Opened() || file.problem() != "cannot create: Permission denied") ::_exit(1);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(ReadFile(Path("read-only")), "kept");
+  EXPECT_EQ(NamesIn(dir_.path()), std::vector<std::string>{"read-only"});
+}
+
+// 64 outputs are guarded at once (the site writes at most 16 pages at a time); one more is
+// refused rather than written where a signal could not find it, and a slot given back is taken
+// again.
+TEST_F(OutputFileTest, SixtyFourAtOnceAndTheNextRefused) {
+  std::vector<std::unique_ptr<OutputFile>> files;
+  for (int i = 0; i < 64; ++i) {
+    files.push_back(
+        std::make_unique<OutputFile>(Path(std::to_string(i)), OutputFile::Writing::kWhole));
+    ASSERT_TRUE(files.back()->Opened()) << i << ": " << files.back()->problem();
+  }
+  const OutputFile refused(Path("64"), OutputFile::Writing::kWhole);
+  EXPECT_FALSE(refused.Opened());
+  EXPECT_EQ(refused.problem(), "cannot create: Too many open files");
+  files.pop_back();
+  const OutputFile taken(Path("65"), OutputFile::Writing::kWhole);
+  EXPECT_TRUE(taken.Opened()) << taken.problem();
+  files.clear();
+  EXPECT_EQ(TemporariesIn(dir_.path()).size(), 1u);  // taken's
 }
 
 // A rename that fails (a directory took the name meanwhile) removes the temporary file.

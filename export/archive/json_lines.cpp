@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "database/text_forms.h"
 #include "export/json/json_writer.h"
 #include "export/json/tape_blocks_json.h"
 #include "output/exit_status.h"
@@ -22,12 +21,10 @@ rapidjson::SizeType Size(std::string_view text) {
   return static_cast<rapidjson::SizeType>(text.size());
 }
 
-// A path or message as found; one that is not valid UTF-8 with every byte outside 32 to 126 as
-// {value}, as the document writes the snapshot's name.
+// A path or message as the document writes the snapshot's name.
 bool Name(Writer& json, std::string_view text) {
-  if (JsonWriter::Takes(text)) return json.String(text.data(), Size(text));
-  const std::string printable = Printable(text);
-  return json.String(printable.data(), Size(printable));
+  const std::string shown = JsonWriter::NameText(text);
+  return json.String(shown.data(), Size(shown));
 }
 
 bool Member(Writer& json, std::string_view key, std::string_view value) {

@@ -38,11 +38,28 @@ class ListNumbers {
   std::unordered_map<std::string_view, int> by_bytes_;
 };
 
+// The words of entries' columns as the listing shows them, each named by a number, so that an
+// entry's key is three numbers: a process of thousands of entries is aligned in little memory.
+class ColumnNumbers {
+ public:
+  int Of(std::string text) {
+    const auto [place, added] =
+        by_text_.try_emplace(std::move(text), static_cast<int>(texts_.size()));
+    if (added) texts_.push_back(&place->first);
+    return place->second;
+  }
+  const std::string& Text(int number) const { return *texts_[static_cast<std::size_t>(number)]; }
+
+ private:
+  std::unordered_map<std::string, int> by_text_;
+  std::vector<const std::string*> texts_;
+};
+
 // What aligns the entries of a process: the words as the listing shows them, so that a word
 // renumbered throughout the game leaves its entries alone, and the condacts' bytes.
 struct EntryKey {
-  std::string verb;
-  std::string noun;
+  int verb;
+  int noun;
   int list;
   friend bool operator==(const EntryKey&, const EntryKey&) = default;
 };
@@ -116,6 +133,7 @@ class Comparison {
   const ExportPieces new_pieces_;
   const bool same_tokens_;  // so that texts of the same stored bytes are the same texts
   ListNumbers lists_;
+  ColumnNumbers columns_;
   std::int64_t count_ = 0;
 };
 
@@ -200,7 +218,7 @@ void Comparison::CompareVocabulary() {
 
 void Comparison::CompareTexts(TextKind kind, const TextTable& old_table,
                               const TextTable& new_table) {
-  for (int k = 0; k < std::max(old_table.count(), new_table.count()); ++k) {
+  for (int k = 0; k < std::max(old_table.count(), new_table.count()) && !out_.Stopped(); ++k) {
     CompareText(kind, k, k < old_table.count() ? std::optional(old_table.At(k)) : std::nullopt,
                 k < new_table.count() ? std::optional(new_table.At(k)) : std::nullopt);
   }
@@ -225,7 +243,8 @@ void Comparison::CompareText(TextKind kind, int number, const std::optional<Text
 }
 
 void Comparison::CompareConnections() {
-  for (int location = 0; location < std::max(old_.header().Numloc, new_.header().Numloc);
+  for (int location = 0;
+       location < std::max(old_.header().Numloc, new_.header().Numloc) && !out_.Stopped();
        ++location) {
     CompareExits(location);
   }
@@ -267,7 +286,8 @@ void Comparison::CompareExits(int location) {
 }
 
 void Comparison::CompareObjects() {
-  for (int number = 0; number < std::max(old_.header().Numobj, new_.header().Numobj); ++number) {
+  for (int number = 0;
+       number < std::max(old_.header().Numobj, new_.header().Numobj) && !out_.Stopped(); ++number) {
     CompareObject(number);
   }
 }
@@ -328,7 +348,8 @@ void Comparison::CompareObject(int number) {
 }
 
 void Comparison::CompareProcesses() {
-  for (int p = 0; p < std::max(old_.header().Numpro, new_.header().Numpro); ++p) {
+  for (int p = 0; p < std::max(old_.header().Numpro, new_.header().Numpro) && !out_.Stopped();
+       ++p) {
     CompareProcess(p);
   }
 }
@@ -340,9 +361,10 @@ ProcessEntries Comparison::EntriesOf(const Database& database, int p) {
   const Vocabulary& vocabulary = database.vocabulary();
   for (const ProcessEntry entry : database.Process(p)) {
     entries.entries.push_back(entry);
-    entries.keys.push_back({ColumnText(VerbColumnWord(vocabulary, entry.verb), entry.verb),
-                            ColumnText(NounColumnWord(vocabulary, entry.noun), entry.noun),
-                            lists_.Of(database.image(), entry.condacts.address())});
+    entries.keys.push_back(
+        {columns_.Of(ColumnText(VerbColumnWord(vocabulary, entry.verb), entry.verb)),
+         columns_.Of(ColumnText(NounColumnWord(vocabulary, entry.noun), entry.noun)),
+         lists_.Of(database.image(), entry.condacts.address())});
   }
   return entries;
 }
@@ -357,6 +379,7 @@ void Comparison::CompareProcess(int p) {
       ++i;
       continue;
     }
+    if (out_.Stopped()) return;
     std::size_t end = i;
     while (end < steps.size() && steps[end].edit != Edit::kSame) ++end;
     CompareHunk(p, old_entries, new_entries,
@@ -419,8 +442,8 @@ void Comparison::Entry(int p, const ProcessEntries& old_entries, const ProcessEn
   change.process = p;
   const EntryKey& key =
       new_index.has_value() ? new_entries.keys[*new_index] : old_entries.keys[*old_index];
-  change.verb = key.verb;
-  change.noun = key.noun;
+  change.verb = columns_.Text(key.verb);
+  change.noun = columns_.Text(key.noun);
   std::vector<CondactLine> old_lines, new_lines;
   if (old_index.has_value()) {
     change.old_index = static_cast<int>(*old_index);

@@ -10,7 +10,8 @@
 namespace zarnel::exporter::diff {
 
 // Hands every difference between the two databases to differences, in order, and returns how
-// many it handed: none when the databases hold the same game, wherever their tables lie.
+// many it handed: none when the databases hold the same game, wherever their tables lie. Once
+// the writer has stopped, the comparison ends soon after.
 std::int64_t CompareDatabases(const Database& old_database, const Database& new_database,
                               Differences& differences);
 

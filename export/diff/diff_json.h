@@ -24,6 +24,7 @@ class JsonDifferences final : public Differences {
                      const std::optional<ObjectValue>& old_value,
                      const std::optional<ObjectValue>& new_value) override;
   void EntryDiffers(const EntryChange& change) override;
+  bool Stopped() const override { return out_.Failed(); }
 
   // Closes the document with the count of differences and ends its line. False when RapidJSON
   // refused a value.

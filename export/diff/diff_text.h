@@ -36,6 +36,7 @@ class TextDifferences final : public Differences {
                      const std::optional<ObjectValue>& old_value,
                      const std::optional<ObjectValue>& new_value) override;
   void EntryDiffers(const EntryChange& change) override;
+  bool Stopped() const override { return out_.Failed(); }
 
  private:
   // Opens the item's lines with its heading, unless the lines before were the same item's.

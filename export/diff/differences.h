@@ -73,6 +73,8 @@ class Differences {
                              const std::optional<ObjectValue>& old_value,
                              const std::optional<ObjectValue>& new_value) = 0;
   virtual void EntryDiffers(const EntryChange& change) = 0;
+  // True once a write of the writer's output has failed: the comparison ends early.
+  virtual bool Stopped() const = 0;
 };
 
 }  // namespace zarnel::exporter::diff

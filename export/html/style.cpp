@@ -68,7 +68,8 @@ td.token { font-family: "DejaVu Sans Mono", Menlo, Consolas, monospace; white-sp
 .map text.object { font-size: 10px; fill: #555; }
 .map rect.finding { stroke: #b5451b; stroke-dasharray: 4 2; }
 .map path.stub { stroke: #26324a; }
-.map text.stub { font-size: 9px; fill: #26324a; }
+.map text.stub { font-size: 9px; fill: #26324a; paint-order: stroke; stroke: #fff;
+  stroke-width: 3px; }
 .map a:hover text.stub, .map a:focus text.stub { text-decoration: underline; }
 @media print {
   @page { margin: 1.6cm 1.5cm; }

@@ -58,7 +58,7 @@ class Document {
         references_(GatherReferences(database)),
         out_(out),
         json_(out),
-        pieces_(database.tokens()) {}
+        pieces_(database.tokens(), Brace::kBraced) {}
   bool Write(const SnapshotName& snapshot, SnapshotMember* member);
 
  private:
@@ -135,13 +135,13 @@ bool Document::Write(const SnapshotName& snapshot, SnapshotMember* member) {
 }
 
 // "snapshot":{"name":"GAME.SNA","kind":"sna"}: the name as typed, or, when it is not valid
-// UTF-8, with every byte outside 32 to 126 as {value}; a tape's has its "blocks" too.
+// UTF-8, with every byte outside 32 to 126 as {value}, an open brace as {123} either way; a
+// tape's has its "blocks" too.
 void Document::WriteSnapshot(const SnapshotName& snapshot) {
   json_.Key("snapshot");
   json_.StartObject();
   json_.Key("name");
-  json_.String(JsonWriter::Takes(snapshot.name) ? std::string(snapshot.name)
-                                                : Printable(snapshot.name));
+  json_.String(JsonWriter::NameText(snapshot.name));
   json_.Key("kind");
   json_.String(snapshot.container);
   if (!snapshot.blocks.empty()) WriteTapeBlocks(json_, snapshot.blocks);
@@ -533,7 +533,7 @@ void Document::WriteWord(const Word& word) {
     json_.Null();
     return;
   }
-  const WordText text(word);
+  const WordText text(word, Brace::kBraced);
   json_.String(text.view());
 }
 

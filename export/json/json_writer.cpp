@@ -2,6 +2,8 @@
 
 #include <rapidjson/stringbuffer.h>
 
+#include "database/text_forms.h"
+
 namespace zarnel::exporter {
 
 bool JsonWriter::Takes(std::string_view text) {
@@ -11,6 +13,10 @@ bool JsonWriter::Takes(std::string_view text) {
   rapidjson::StringBuffer buffer;
   ValidatingWriter writer(buffer);
   return writer.String(text.data(), Size(text));
+}
+
+std::string JsonWriter::NameText(std::string_view name) {
+  return Takes(name) ? OpenBracesBraced(name) : Printable(name, Brace::kBraced);
 }
 
 }  // namespace zarnel::exporter

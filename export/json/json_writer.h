@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <string_view>
 
 #include "export/json/json_stream.h"
@@ -38,11 +39,15 @@ class JsonWriter {
   // True when RapidJSON takes text as a string as it is (it is valid UTF-8).
   static bool Takes(std::string_view text);
 
+  // A name from outside the database (a path, a message that names one) as the JSON writes it:
+  // as it is when it is valid UTF-8, else with each byte outside 32 to 126 as {value}; an open
+  // brace as {123} either way, so that the name's bytes can be told again.
+  static std::string NameText(std::string_view name);
+
   // The characters of the document written so far.
   std::uint64_t Bytes() const { return stream_.Bytes(); }
 
-  // Hands everything written to the Out. True when every value was taken and the document is
-  // whole.
+  // True when every value was taken and the document is whole; what was written is in the Out.
   bool Finish() {
     stream_.Flush();
     return taken_ && writer_.IsComplete();

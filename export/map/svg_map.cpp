@@ -172,15 +172,16 @@ void SvgMap::WriteLevel(const MapLevel& level, bool named) {
     if (html_.Failed()) return;
     if (OnThisLevel(move.from)) WriteMove(move);
   }
-  for (const MapStub& stub : layout_.stubs) {
-    if (html_.Failed()) return;
-    if (OnThisLevel(stub.from)) WriteStub(stub);
-  }
   for (int location = 0; location < database_.header().Numloc && !html_.Failed(); ++location) {
     if (OnThisLevel(location)) WriteBox(location);
   }
   for (const MapLayout::Missing& missing : layout_.missing) {
     if (missing.cell.level == level.level) WriteMissing(missing);
+  }
+  // The stubs last: a long label may reach over the box beside.
+  for (const MapStub& stub : layout_.stubs) {
+    if (html_.Failed()) return;
+    if (OnThisLevel(stub.from)) WriteStub(stub);
   }
   html_.Markup("</svg></figure>\n");
 }

@@ -14,6 +14,7 @@
 #include "export/read/library_snapshot.h"
 #include "export/read/spectrum_library.h"
 #include "output/exit_status.h"
+#include "output/hex.h"
 #include "snapshot/loadraw.h"
 
 namespace zarnel::exporter {
@@ -98,13 +99,6 @@ Failure DataError(const std::string& path, const std::string& what) {
   return {kExitDataErr, QuoteIfNeeded(path) + ": " + what};
 }
 
-std::string Hex(int value) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string hex = "0x";
-  for (int shift = 12; shift >= 0; shift -= 4) hex.push_back(kDigits[(value >> shift) & 15]);
-  return hex;
-}
-
 // A file zarnel's loaders do not read, and libspectrum does not read as a snapshot or a tape.
 std::string NotRead(const SnapshotRead& read, const Identified& identified) {
   const std::string_view what = ClassName(identified.file_class);
@@ -121,10 +115,10 @@ void ReadTape(std::span<const std::uint8_t> file, const std::string& path,
           read::ReadTape(path, file, identified.type, image, read.blocks)) {
     read.failure = DataError(path, *why);
   } else if (!HasSignature(image)) {
-    read.failure =
-        DataError(path, "no block of the tape lays a PAW database: byte " + Hex(kSignatureAddress) +
-                            " is " + std::to_string(image.Peek(kSignatureAddress)) + ", not " +
-                            std::to_string(kSignature));
+    read.failure = DataError(path, "no block of the tape lays a PAW database: byte " +
+                                       AddressHex(kSignatureAddress) + " is " +
+                                       std::to_string(image.Peek(kSignatureAddress)) + ", not " +
+                                       std::to_string(kSignature));
   }
 }
 

@@ -70,10 +70,22 @@ std::optional<std::string> AmongInputs(const std::string& folder,
   return std::nullopt;
 }
 
+// The folder is looked at, then locked, then looked at again: a new folder is made only to be
+// locked, and what another run changed before the lock is seen.
 std::unique_ptr<Site> Site::Open(const std::string& folder, unsigned threads, std::string& error) {
+  if (!ExamineFolder(folder, error)) return nullptr;
+  const int lock = LockFolder(folder, error);
+  if (lock < 0) return nullptr;
   std::optional<SiteFolder> existing = ExamineFolder(folder, error);
-  if (!existing) return nullptr;
-  return std::unique_ptr<Site>(new Site(folder, std::move(*existing), threads));
+  if (!existing) {
+    ::close(lock);
+    return nullptr;
+  }
+  return std::unique_ptr<Site>(new Site(folder, std::move(*existing), threads, lock));
+}
+
+Site::~Site() {
+  ::close(lock_);
 }
 
 // The pages of the run, in an order that is safe to stop in at any point: the manifest first,

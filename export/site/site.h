@@ -33,8 +33,12 @@ class Site final : public archive::ArchiveSink {
  public:
   // Looks at the folder before anything is read: none, with error saying why, when it is not a
   // new or empty folder, or a site zarnel-export wrote. Pages are written on threads threads.
+  // A second run into the same folder at once is refused until this one ends.
   static std::unique_ptr<Site> Open(const std::string& folder, unsigned threads,
                                     std::string& error);
+  ~Site() override;
+  Site(const Site&) = delete;
+  Site& operator=(const Site&) = delete;
 
   // A file's record, in the order of the run; a game's record keeps its image.
   bool Add(const archive::Record& record) override {
@@ -53,8 +57,11 @@ class Site final : public archive::ArchiveSink {
   const Pages& pages() const { return pages_; }
 
  private:
-  Site(std::string folder, SiteFolder existing, unsigned threads)
-      : folder_(std::move(folder)), existing_(std::move(existing)), threads_(threads) {}
+  Site(std::string folder, SiteFolder existing, unsigned threads, int lock)
+      : folder_(std::move(folder)),
+        existing_(std::move(existing)),
+        threads_(threads),
+        lock_(lock) {}
 
   // The games whose pages are to be made, marking the others' pages as kept.
   std::vector<std::size_t> PagesToWrite(std::vector<std::string>& digests);
@@ -70,6 +77,7 @@ class Site final : public archive::ArchiveSink {
   std::string folder_;
   SiteFolder existing_;
   unsigned threads_;
+  int lock_;  // the folder, locked for the run
   Collection collection_;
   Pages pages_;
   std::string error_;

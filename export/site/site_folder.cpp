@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -115,6 +116,26 @@ std::optional<SiteFolder> ExamineFolder(const std::string& folder, std::string& 
     return std::nullopt;
   }
   return site;
+}
+
+int LockFolder(const std::string& folder, std::string& error) {
+  if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
+    error = QuoteIfNeeded(folder) + ": cannot create: " + std::strerror(errno);
+    return -1;
+  }
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    error = QuoteIfNeeded(folder) + ": " + std::strerror(errno);
+    return -1;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    error = QuoteIfNeeded(folder) +
+            (errno == EWOULDBLOCK ? ": another zarnel-export is writing a site into it"
+                                  : ": cannot be locked: " + std::string(std::strerror(errno)));
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 bool PrepareFolder(const std::string& folder, std::string& error) {

@@ -17,6 +17,11 @@ struct SiteFolder {
 // What the folder holds; none, with error saying why, when it may not take a site.
 std::optional<SiteFolder> ExamineFolder(const std::string& folder, std::string& error);
 
+// Makes the folder if it is new, and takes the lock that keeps a second run from writing the
+// same site at once: the descriptor that holds it (the lock goes with it), or -1, with error
+// saying why.
+int LockFolder(const std::string& folder, std::string& error);
+
 // Makes the folder, if it is new, and its games folder.
 bool PrepareFolder(const std::string& folder, std::string& error);
 

@@ -154,6 +154,27 @@ TEST_F(ArchiveTest, JsonLinesHoldOneRecordPerFileInTheOrderOfThePaths) {
                 folder + "/gone.sna: No such file or directory\"}}");
 }
 
+// A path's bytes can be told again from its record: an open brace is {123}, so a name of the
+// characters {255} is not the name of byte 255, in the path, in the message and in the document.
+TEST(ArchivePathTest, EachEscapeOfAPathIsOneByte) {
+  kit::TempDir folder;
+  const std::string braces = folder / "a{255}.txt", byte = folder / "a\xff.txt";
+  kit::WriteFile(braces, std::string("hello\n"));
+  kit::WriteFile(byte, std::string("hello\n"));
+  const std::string game = folder / "{demo}.sna";
+  kit::WriteFile(game, kit::Sna(kit::Lay(kit::DemoGame())));
+  const Ran ran = RunInProcess({"-f", "jsonl", braces, byte, game});
+  const std::vector<std::string> lines = Lines(ran.out);
+  ASSERT_EQ(lines.size(), 3u);
+  const std::string at = folder.path();
+  EXPECT_TRUE(lines[0].starts_with("{\"path\":\"" + at + "/a{123}255}.txt\",")) << lines[0];
+  EXPECT_NE(lines[0].find("\"message\":\"" + at + "/a{123}255}.txt: "), std::string::npos);
+  EXPECT_TRUE(lines[1].starts_with("{\"path\":\"" + at + "/a{255}.txt\",")) << lines[1];
+  EXPECT_TRUE(lines[2].starts_with("{\"path\":\"" + at + "/{123}demo}.sna\",")) << lines[2];
+  EXPECT_NE(lines[2].find("\"snapshot\":{\"name\":\"" + at + "/{123}demo}.sna\""),
+            std::string::npos);
+}
+
 // Random bytes with the signature byte set are noise: the record says which checks fail, and has
 // no fingerprint and no document, unless --force asks for them.
 TEST_F(ArchiveTest, RandomBytesWithTheSignatureSayWhichChecksFail) {

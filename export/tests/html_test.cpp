@@ -223,6 +223,36 @@ TEST(HtmlTest, EveryCharacterEscapedOnce) {
   EXPECT_EQ(page.find("<i>"), std::string::npos);
 }
 
+// Each character that markup gives a meaning reaches the page only as its entity, whether it
+// comes in a word, a text or the snapshot's name, and wherever they are shown: in an element,
+// a title or a label.
+TEST(HtmlTest, EachMarkupCharacterIsAnEntityFromAWordATextAndTheName) {
+  const struct {
+    char character;
+    std::string entity;
+  } characters[] = {{'<', "&lt;"}, {'>', "&gt;"}, {'&', "&amp;"}, {'"', "&quot;"}, {'\'', "&#39;"}};
+  for (const auto& [character, entity] : characters) {
+    const std::string c(1, character);
+    SCOPED_TRACE(c);
+    kit::PawGame game;
+    game.vocabulary = {{"A" + c + "B", 20, kit::kVerb}};
+    game.messages = {"x" + c + "y"};
+    game.locations = {{"L" + c + "M", {{20, 0}}}};
+    game.objects = {{"O" + c + "P", 255, 255, 0, 0}};
+    game.processes = {{{20, 255, {kit::MESSAGE, 0, kit::PRESENT, 0}}}};
+    const std::string page = HtmlOf(kit::Lay(game), "n" + c + ".sna");
+    for (const std::string& shown :
+         {"A" + c + "B", "x" + c + "y", "L" + c + "M", "O" + c + "P", "n" + c + ".sna"}) {
+      EXPECT_EQ(page.find(shown), std::string::npos) << shown << " is written as it is";
+    }
+    EXPECT_NE(page.find("<title>n" + entity + ".sna - zarnel-export</title>"), std::string::npos);
+    EXPECT_NE(page.find("<td class=\"word\">A" + entity + "B</td>"), std::string::npos);
+    EXPECT_NE(page.find("<p class=\"text\">x" + entity + "y</p>"), std::string::npos);
+    EXPECT_NE(page.find("L" + entity + "M"), std::string::npos);
+    EXPECT_NE(page.find("O" + entity + "P"), std::string::npos);
+  }
+}
+
 // Texts as the Spectrum shows them: its own characters as Unicode, the line ends as breaks, a
 // code with no character and a user-defined graphic marked, inside a token as well.
 TEST(HtmlTest, TextsInTheReadingForm) {

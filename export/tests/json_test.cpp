@@ -287,6 +287,37 @@ TEST(DeleteJsonTest, WrittenBracedEverywhere) {
   EXPECT_EQ(dot.find('\x7f'), std::string::npos) << dot;
 }
 
+// The open brace is {123} in every text, token, word and name of the document, so that each
+// {n} stands for one byte: a text of the characters {1} is not the text of byte 1, nor a name
+// of the characters {255} that of byte 255. The map keeps the brace, which it only shows.
+TEST(OpenBraceJsonTest, WrittenBracedSoEachEscapeIsOneByte) {
+  kit::PawGame game;
+  game.tokens = {"a{"};
+  game.vocabulary = {{"N{", 2, kit::kNoun}};
+  game.messages = {"x{1}", "x\x01", kit::Token(164)};
+  game.locations = {{"Hall{", {{2, 0}}}};
+  const Spectrum image = kit::Lay(game);
+  const rapidjson::Document json = Parsed(JsonOf(image));
+  EXPECT_EQ(StringOf(json["messages"][0]["text"]), "x{123}1}");
+  EXPECT_EQ(StringOf(json["messages"][1]["text"]), "x{1}");
+  EXPECT_EQ(StringOf(json["messages"][2]["text"]), "a{123}");
+  EXPECT_EQ(StringOf(json["tokens"][0]["text"]), "a{123}");
+  EXPECT_EQ(CodesOf(json["tokens"][0]["codes"]), "a{");
+  EXPECT_EQ(StringOf(json["vocabulary"][0]["word"]), "N{123}");
+  EXPECT_EQ(WordOf(json["connections"][0]["exits"][0]["direction"]), "N{123}");
+  EXPECT_EQ(StringOf(json["locations"][0]["text"]), "Hall{123}");
+  const struct {
+    std::string name, written;
+  } names[] = {{"a{255}.sna", "a{123}255}.sna"},
+               {"a\xff.sna", "a{255}.sna"},
+               {"caf\xc3\xa9{.sna", "caf\xc3\xa9{123}.sna"},
+               {"\xff{.sna", "{255}{123}.sna"}};
+  for (const auto& name : names) {
+    EXPECT_EQ(StringOf(Parsed(JsonOf(image, name.name))["snapshot"]["name"]), name.written);
+  }
+  EXPECT_NE(DotOf(image).find("Hall{"), std::string::npos);
+}
+
 // The snapshot's name as typed, in UTF-8; a name that is not valid UTF-8 with its other bytes
 // written {n}.
 TEST(NameJsonTest, AsTypedWhereItIsUtf8) {

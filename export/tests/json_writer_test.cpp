@@ -1,5 +1,5 @@
-// The JSON writer's limits: the room its stream's buffer has for a value, and RapidJSON's count
-// of the characters of a string in 32 bits.
+// The JSON writer's limits: the room its stream's buffer (the Out's) has for a value, and
+// RapidJSON's count of the characters of a string in 32 bits.
 #include "export/json/json_writer.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,6 @@
 #include <string>
 #include <string_view>
 
-#include "export/json/json_stream.h"
 #include "output/memory_out.h"
 
 namespace zarnel::exporter::test {
@@ -54,11 +53,11 @@ std::string AsRapidJsonWrites(const Values& values) {
   return {buffer.GetString(), buffer.GetSize()};
 }
 
-// The string's reservation against the room left in the stream's buffer when it is written:
+// The string against the room left in the buffer of the stream's Out (64 KB) when it is written:
 // all of it, one byte more, and more than the whole buffer. Under the sanitizers a stream that
 // took one byte more than it has fails here.
 TEST(JsonWriterTest, AValueFillsTheStreamsBufferToItsLastByteAndNoFurther) {
-  constexpr std::size_t kRoom = JsonStream::kCapacity;
+  constexpr std::size_t kRoom = std::size_t{1} << 16;
   constexpr std::size_t kControls = 100;  // 602 bytes with the quotes
   // Before the string: "[10" or "[0", the numbers and the comma before the string.
   const auto more_for = [](int first, std::size_t before) {

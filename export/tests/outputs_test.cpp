@@ -57,14 +57,19 @@ std::vector<std::pair<std::string, off_t>> TemporariesIn(const std::string& fold
 // How standard output is opened, as the shell opens it.
 enum class Stdout { kCaptured, kAppended, kReadWrite };
 
+// The single-file formats, the formats of an archive run, and those that write to standard
+// output without --output.
+const std::vector<std::string> kSingleFile = {"listing", "json", "dot", "html", "po"};
+const std::vector<std::string> kArchive = {"jsonl", "sqlite"};
+const std::vector<std::string> kJsonLines = {"jsonl"};
+const std::vector<std::string> kSite = {"site"};
+
 struct AliasCase {
   const char* name;
+  const std::vector<std::string>* formats;
   std::vector<std::string> arguments;  // "F" for the format's -f option
   Stdout stdout_is = Stdout::kCaptured;
 };
-
-// The single-file formats and the formats of an archive run.
-const std::vector<std::string> kSingleFileFormats = {"listing", "json", "dot", "html"};
 
 class OutputIsAnInput : public testing::TestWithParam<AliasCase> {
  protected:
@@ -78,12 +83,13 @@ class OutputIsAnInput : public testing::TestWithParam<AliasCase> {
   kit::TempDir dir_;
 };
 
-// Every spelling of "the output is the snapshot" gives 73, in every format, with every input byte
-// for byte as it was and nothing on standard output.
+// Every spelling of "the output is an input" gives 73, in every format, with every input byte
+// for byte as it was and nothing on standard output. The faults: JSON Lines and SQLite dropped
+// the input and wrote over it, with status 0.
 TEST_P(OutputIsAnInput, GivesStatus73AndEveryInputStaysAsItWas) {
   const std::string a = ReadFile(dir_ / "a.sna");
   const std::string b = ReadFile(dir_ / "b.sna");
-  for (const std::string& format : kSingleFileFormats) {
+  for (const std::string& format : *GetParam().formats) {
     SCOPED_TRACE(format);
     std::vector<std::string> arguments = GetParam().arguments;
     for (std::string& argument : arguments) {
@@ -106,18 +112,41 @@ TEST_P(OutputIsAnInput, GivesStatus73AndEveryInputStaysAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Outputs, OutputIsAnInput,
-    testing::Values(AliasCase{"-o the snapshot", {"F", "a.sna", "-o", "a.sna"}},
-                    AliasCase{"-o a hard link", {"F", "a.sna", "-o", "hard.sna"}},
-                    AliasCase{"-o a symbolic link", {"F", "a.sna", "-o", "soft.sna"}},
-                    AliasCase{"-o by another path", {"F", "a.sna", "-o", "./././a.sna"}},
-                    AliasCase{"appended", {"F", "a.sna"}, Stdout::kAppended},
-                    AliasCase{"read and written", {"F", "soft.sna"}, Stdout::kReadWrite},
-                    AliasCase{"-o /dev/stdout appended",
-                              {"F", "a.sna", "-o", "/dev/stdout"},
-                              Stdout::kAppended},
-                    AliasCase{"-o /proc/self/fd/1 read and written",
-                              {"F", "hard.sna", "-o", "/proc/self/fd/1"},
-                              Stdout::kReadWrite}),
+    testing::Values(
+        AliasCase{"-o the snapshot", &kSingleFile, {"F", "a.sna", "-o", "a.sna"}},
+        AliasCase{"-o a hard link", &kSingleFile, {"F", "a.sna", "-o", "hard.sna"}},
+        AliasCase{"-o a symbolic link", &kSingleFile, {"F", "a.sna", "-o", "soft.sna"}},
+        AliasCase{"-o by another path", &kSingleFile, {"F", "a.sna", "-o", "./././a.sna"}},
+        AliasCase{"appended", &kSingleFile, {"F", "a.sna"}, Stdout::kAppended},
+        AliasCase{"read and written", &kSingleFile, {"F", "soft.sna"}, Stdout::kReadWrite},
+        AliasCase{"-o /dev/stdout appended",
+                  &kSingleFile,
+                  {"F", "a.sna", "-o", "/dev/stdout"},
+                  Stdout::kAppended},
+        AliasCase{"-o /proc/self/fd/1 read and written",
+                  &kSingleFile,
+                  {"F", "hard.sna", "-o", "/proc/self/fd/1"},
+                  Stdout::kReadWrite},
+        AliasCase{"archive -o an operand", &kArchive, {"F", "-o", "a.sna", "a.sna", "b.sna"}},
+        AliasCase{"archive -o a hard link of an operand",
+                  &kArchive,
+                  {"F", "-o", "hard.sna", "a.sna", "b.sna"}},
+        AliasCase{"archive -o a symbolic link of an operand",
+                  &kArchive,
+                  {"F", "-o", "soft.sna", "b.sna", "a.sna"}},
+        AliasCase{"archive -o inside the walked tree", &kArchive, {"F", "-r", ".", "-o", "a.sna"}},
+        AliasCase{"archive appended", &kJsonLines, {"F", "b.sna", "a.sna"}, Stdout::kAppended},
+        AliasCase{"archive read and written", &kJsonLines, {"F", "-r", "."}, Stdout::kReadWrite},
+        AliasCase{"archive -o /dev/stdout appended",
+                  &kArchive,
+                  {"F", "-o", "/dev/stdout", "a.sna", "b.sna"},
+                  Stdout::kAppended},
+        AliasCase{"archive -o /proc/self/fd/1 read and written",
+                  &kArchive,
+                  {"F", "-r", ".", "-o", "/proc/self/fd/1"},
+                  Stdout::kReadWrite},
+        AliasCase{"site -o the walked folder", &kSite, {"F", "-r", ".", "-o", "."}},
+        AliasCase{"site -o an operand", &kSite, {"F", "-o", "a.sna", "a.sna", "b.sna"}}),
     kit::ByName);
 
 // ---------------------------------------------------------------------------------------------

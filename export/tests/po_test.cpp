@@ -15,6 +15,7 @@
 #include "export/tests/support.h"
 #include "output/memory_out.h"
 #include "tests/demo/demo_game.h"
+#include "tests/kit/noise.h"
 #include "tests/kit/paw_game.h"
 #include "tests/kit/snapshot_files.h"
 
@@ -231,8 +232,8 @@ TEST(PoTest, TranslationFillsMsgstrOfTheSameNumber) {
   EXPECT_EQ(RunInProcess({"--translation", dir / "spanish.sna", dir / "game.sna"}).status, 64);
 }
 
-// msgfmt -c takes every file written: of the demo, of the benchmarks' games, of the odd game and
-// of damaged images, and of a translation.
+// msgfmt -c takes every file written: of the demo, of the benchmarks' games, of the odd game, of
+// damaged images and of mutations of the demo.
 TEST(PoGettextTest, MsgfmtChecksEveryFile) {
   kit::TempDir dir;
   ZARNEL_NEEDS(GettextAvailable(dir), "gettext (apt-get install gettext)");
@@ -242,6 +243,16 @@ TEST(PoGettextTest, MsgfmtChecksEveryFile) {
   images.emplace_back("maximal", kit::Lay(bench::MaximalGame()));
   images.emplace_back("worst-case", bench::WorstCaseImage());
   images.emplace_back("worst-texts", bench::WorstTextsImage());
+  // The demo with bytes of its database changed at random.
+  kit::Noise noise(25);
+  for (int mutant = 0; mutant < 4; ++mutant) {
+    Spectrum image = kit::Lay(kit::DemoGame());
+    for (int change = 0; change < 40; ++change) {
+      const int at = 0x9500 + (noise.Next() << 4) + (noise.Next() & 15);
+      kit::Poke(image, at, noise.Next());
+    }
+    images.emplace_back("mutant-" + std::to_string(mutant), image);
+  }
   for (const auto& [name, image] : images) {
     kit::WriteFile(dir / (name + ".po"), PoOf(image));
     EXPECT_EQ(Shell("msgfmt -c --statistics -o /dev/null '" + dir / (name + ".po") + "'",

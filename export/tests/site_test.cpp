@@ -5,6 +5,7 @@
 #include <rapidjson/document.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -267,6 +268,50 @@ TEST_F(SiteTest, ToolsFindNoFault) {
   }
 }
 
+// The order of the files' rows, by their ids, in a page as Chromium shows it.
+std::string RowOrder(const std::string& dom) {
+  static const std::regex kRow("<tr id=\"(f-[0-9]+)\"");
+  std::string order;
+  for (auto it = std::sregex_iterator(dom.begin(), dom.end(), kRow); it != std::sregex_iterator();
+       ++it) {
+    order += (order.empty() ? "" : " ") + (*it)[1].str();
+  }
+  return order;
+}
+
+// A click on a heading sorts the rows by its column, numbers as numbers; a second, the other way.
+TEST_F(SiteTest, AHeadingSortsItsTable) {
+  ZARNEL_NEEDS(OnPath("chromium"), "Chromium (apt-get install chromium)");
+  ASSERT_EQ(MakeSite().status, 0);
+  const std::string index = kit::ReadFile(Site("index.html"));
+  const struct {
+    const char* name;
+    const char* clicks;  // on the files table's headings: 0 Path, 1 Size
+    const char* order;
+  } kCases[] = {
+      {"as read", "", "f-0 f-1 f-2 f-3 f-4 f-5 f-6 f-7 f-8"},
+      // notes.txt, cut.z80, demo.z80, then the rest by size and, where equal, as read.
+      {"by size", "1", "f-6 f-0 f-3 f-1 f-4 f-5 f-7 f-8 f-2"},
+      {"by size, the other way", "1 1", "f-2 f-1 f-4 f-5 f-7 f-8 f-3 f-0 f-6"},
+      {"by path, the other way", "0 0", "f-8 f-7 f-6 f-5 f-4 f-3 f-2 f-1 f-0"},
+  };
+  for (const auto& test : kCases) {
+    SCOPED_TRACE(test.name);
+    std::string script = "<script>var b = document.querySelectorAll('#files th button');";
+    std::istringstream clicks(test.clicks);
+    for (int column; clicks >> column;) script += "b[" + std::to_string(column) + "].click();";
+    const std::string page =
+        Site(std::string("sorted-") + std::to_string(&test - kCases) + ".html");
+    kit::WriteFile(page, index + script + "</script>\n");
+    const std::string dom = page + ".dom";
+    ASSERT_EQ(Shell(Chromium(site_ / "profile") + " --dump-dom 'file://" + page + "' >'" + dom +
+                        "' 2>/dev/null; test -s '" + dom + "'",
+                    site_ / "chromium.log"),
+              0);
+    EXPECT_EQ(RowOrder(kit::ReadFile(dom)), test.order);
+  }
+}
+
 TEST_F(SiteTest, ALaterRunWritesOnlyWhatChanged) {
   ASSERT_EQ(MakeSite().status, 0);
   const std::string demo_page = PageOf("demo.sna");
@@ -366,6 +411,17 @@ TEST_F(SiteTest, AFolderThatIsNoSiteIsLeftUntouched) {
   fs::create_directory(Site());
   EXPECT_EQ(MakeSite().status, 0);
   EXPECT_TRUE(kit::FileExists(Site("index.html")));
+  // A site another run is writing waits for it to end.
+  const int lock = ::open(Site().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+  const auto before = Tree(Site());
+  const Ran locked = MakeSite();
+  EXPECT_EQ(locked.status, 73);
+  EXPECT_NE(locked.err.find(": another zarnel-export is writing a site into it"), std::string::npos)
+      << locked.err;
+  EXPECT_EQ(Tree(Site()), before);
+  ::close(lock);
+  EXPECT_EQ(MakeSite().status, 0);
 }
 
 // The program run with these arguments and sent the signal after the delay: the signal that
