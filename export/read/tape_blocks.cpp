@@ -268,9 +268,14 @@ std::optional<std::string> ReadTape(const std::string& path, std::span<const std
                                     std::vector<TapeBlock>& blocks) {
   UseLibrary();
   ClearLibraryMessage();
-  const TapeHandle tape(libspectrum_tape_alloc());
+  TapeHandle tape(libspectrum_tape_alloc());
   if (libspectrum_tape_read(tape.get(), file.data(), file.size(), type, path.c_str()) !=
       LIBSPECTRUM_ERROR_NONE) {
+    // A read that failed can leave the tape's list of blocks pointing at what the reader had
+    // already given back, and freeing the tape then crashes inside libspectrum
+    // (fuzz/corpus/export/fault-crash-freeing-a-tape-that-failed-to-read). The few bytes it
+    // still holds are left to the end of the run instead.
+    static_cast<void>(tape.release());
     const std::string& why = LastLibraryMessage();
     return why.empty() ? std::string("libspectrum cannot read the tape") : "libspectrum: " + why;
   }
